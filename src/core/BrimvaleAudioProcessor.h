@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/EditorRefresh.h"
+#include "core/parameters/Parameters.h"
+#include "core/state/FetStartFallback.h"
+#include "core/state/PluginState.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace brv
+{
+/** The plug-in. It owns the parameters, the saved state and the stages of the audio path, and does little itself. */
+class BrimvaleAudioProcessor final : public juce::AudioProcessor
+{
+public:
+    BrimvaleAudioProcessor();
+    ~BrimvaleAudioProcessor() override;
+
+    const juce::String getName() const override { return "Brimvale Mixwright"; }
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    bool isBusesLayoutSupported (const BusesLayout&) const override;
+
+    void prepareToPlay (double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+
+    bool hasEditor() const override { return true; }
+    juce::AudioProcessorEditor* createEditor() override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override { return currentProgram; }
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int, const juce::String&) override {}
+
+    /** Loads the preset only when called on the message thread. Elsewhere it just records the number. */
+    void setCurrentProgram (int index) override;
+
+    void getStateInformation (juce::MemoryBlock& destination) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    /** Message thread. A request that cannot be met is ignored. */
+    void storeABSlot (ABSlot slot) { state.storeABSlot (slot); }
+    void recallABSlot (ABSlot slot) { state.recallABSlot (slot); }
+    void copyABSlot (ABSlot from, ABSlot to) { state.copyABSlot (from, to); }
+    void addBand (Zone);
+    void removeBand (int band);
+
+    juce::AudioProcessorValueTreeState apvts;
+    Parameters parameters { apvts };
+    PluginState state { apvts, parameters };
+    EditorRefresh editorRefresh { *this };
+
+    std::atomic<double> currentSampleRate { 44100.0 };
+
+private:
+    void finishLoad();
+
+    FetStartFallback fetStartFallback { apvts, parameters };
+    std::atomic<int> currentProgram { 0 };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrimvaleAudioProcessor)
+};
+} // namespace brv

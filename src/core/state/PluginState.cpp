@@ -1,0 +1,239 @@
+#include "core/state/PluginState.h"
+
+#include "core/parameters/Parameters.h"
+#include "core/state/FactoryPresets.h"
+#include "core/state/Migrations.h"
+#include "core/state/StateChunk.h"
+#include "core/state/StateTree.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace brv
+{
+namespace
+{
+constexpr std::array bothSlots { ABSlot::a, ABSlot::b };
+constexpr float minAutoGainDb = -24.0f, maxAutoGainDb = 12.0f;
+
+/** They belong to the user rather than to a sound, so a preset keeps them unless it names them. */
+constexpr std::array keptByPresets { ids::assist_style, ids::analyzer_range, ids::analyzer_speed };
+
+constexpr bool exists (ABSlot slot)
+{
+    return slot == ABSlot::a || slot == ABSlot::b;
+}
+
+ABSlot readSlot (const juce::ValueTree& tree, const juce::Identifier& key)
+{
+    return ABSlot { static_cast<int> (tree[key]) };
+}
+} // namespace
+
+PluginState::PluginState (juce::AudioProcessorValueTreeState& treeState, Parameters& parametersToUse)
+    : apvts (treeState), parameters (parametersToUse)
+{
+    parameters.set (bandRoutingId (4), Zone::preEq);
+    parameters.set (bandRoutingId (5), Zone::postEq);
+    defaultState = apvts.copyState();
+}
+
+void PluginState::save (juce::MemoryBlock& destination) const
+{
+    const juce::ScopedLock guard (lock);
+    auto root = copyUserSettings();
+
+    for (const auto slot : bothSlots)
+        if (auto tree = getSlot (slot); tree.isValid())
+            root.appendChild (tree.setProperty (keys::abSlotIndex, static_cast<int> (slot), nullptr), nullptr);
+
+    root.setProperty (keys::currentABSlot, static_cast<int> (currentABSlot.load()), nullptr);
+
+    if (autoGain.autoGainValid)
+        root.setProperty (keys::autoGainDb, autoGain.autoGainSavedDb.load(), nullptr);
+    else
+        root.removeProperty (keys::autoGainDb, nullptr);
+
+    ui.writeTo (root);
+    writeChunk (root, destination);
+}
+
+bool PluginState::load (const void* data, int sizeInBytes)
+{
+    auto root = readChunk (data, sizeInBytes, parameters);
+
+    if (! root.isValid())
+        return false;
+
+    const juce::var autoGainDb = root[keys::autoGainDb];
+    const auto slot = readSlot (root, keys::currentABSlot);
+
+    const juce::ScopedLock guard (lock);
+    currentABSlot = exists (slot) ? slot : ABSlot::a;
+    ui.readFrom (root);
+    takeSlotsFrom (root);
+    migrate (root);
+    loadSettings (root);
+
+    // Only now, or a block in between would take the correction for the old settings and drop it.
+    if (! autoGainDb.isVoid())
+        restoreAutoGain (autoGainDb);
+
+    return true;
+}
+
+bool PluginState::applyFactoryPreset (int presetIndex)
+{
+    const auto preset = factoryPresetTree (presetIndex);
+
+    if (! preset.isValid())
+        return false;
+
+    const juce::ScopedLock guard (lock);
+    auto tree = copyDefaultState();
+
+    for (const auto id : keptByPresets)
+        setStateTreeParamValue (tree, id, parameters.get (id));
+
+    for (const auto& entry : preset)
+        setStateTreeParamValue (tree, entry[keys::id], entry[keys::value]);
+
+    tree.copyPropertiesFrom (preset, nullptr);
+    ui.readViewFrom (preset);
+    ui.wowActive = false;
+    loadSettings (tree);
+    return true;
+}
+
+void PluginState::storeABSlot (ABSlot slot)
+{
+    const juce::ScopedLock guard (lock);
+    setSlot (slot, copyUserSettings());
+}
+
+void PluginState::recallABSlot (ABSlot slot)
+{
+    const juce::ScopedLock guard (lock);
+
+    if (const auto tree = getSlot (slot); tree.isValid())
+    {
+        currentABSlot = slot;
+        loadSettings (tree);
+    }
+}
+
+void PluginState::copyABSlot (ABSlot from, ABSlot to)
+{
+    const juce::ScopedLock guard (lock);
+
+    if (const auto tree = getSlot (from); tree.isValid())
+        setSlot (to, tree);
+}
+
+void PluginState::seedEmptySlots()
+{
+    const juce::ScopedLock guard (lock);
+
+    for (const auto slot : bothSlots)
+        if (! abSlots[static_cast<std::size_t> (slot)].isValid())
+            storeABSlot (slot);
+}
+
+juce::ValueTree PluginState::getSlot (ABSlot slot) const
+{
+    const juce::ScopedLock guard (lock);
+    return exists (slot) ? abSlots[static_cast<std::size_t> (slot)].createCopy() : juce::ValueTree {};
+}
+
+void PluginState::setSlot (ABSlot slot, const juce::ValueTree& tree)
+{
+    const juce::ScopedLock guard (lock);
+
+    if (exists (slot))
+        abSlots[static_cast<std::size_t> (slot)] = tree.createCopy();
+}
+
+juce::ValueTree PluginState::copyDefaultState() const
+{
+    return defaultState.createCopy();
+}
+
+juce::ValueTree PluginState::copyLiveState() const
+{
+    const juce::ScopedLock guard (lock);
+    return apvts.copyState();
+}
+
+void PluginState::replaceLiveState (const juce::ValueTree& tree)
+{
+    const juce::ScopedLock guard (lock);
+    const Parameters::ScopedRewrite rewrite (parameters);
+    apvts.replaceState (tree);
+}
+
+juce::var PluginState::getProperty (const juce::Identifier& key) const
+{
+    const juce::ScopedLock guard (lock);
+    return apvts.state[key];
+}
+
+void PluginState::setProperty (const juce::Identifier& key, const juce::var& value)
+{
+    const juce::ScopedLock guard (lock);
+    apvts.state.setProperty (key, value, nullptr);
+}
+
+juce::ValueTree PluginState::copyUserSettings() const
+{
+    auto tree = copyLiveState();
+
+    if (temporaryEdits != nullptr)
+        temporaryEdits->revertEditsIn (tree);
+
+    return tree;
+}
+
+void PluginState::loadSettings (const juce::ValueTree& tree)
+{
+    if (temporaryEdits != nullptr)
+        temporaryEdits->forgetEdits();
+
+    replaceLiveState (tree);
+    ui.leaveHiddenFafoTab();
+    ++stateChangeCounter;
+}
+
+void PluginState::takeSlotsFrom (juce::ValueTree& root)
+{
+    for (int i = 0; i < root.getNumChildren();)
+    {
+        auto child = root.getChild (i);
+
+        if (! child.hasProperty (keys::abSlotIndex))
+        {
+            ++i;
+            continue;
+        }
+
+        const auto slot = readSlot (child, keys::abSlotIndex);
+        root.removeChild (i, nullptr);
+        child.removeProperty (keys::abSlotIndex, nullptr);
+        migrate (child);
+
+        // Once recalled, a tree of another type would be saved as a chunk that no longer loads.
+        if (child.hasType (keys::root))
+            setSlot (slot, child);
+    }
+}
+
+void PluginState::restoreAutoGain (float correctionDb)
+{
+    correctionDb = std::clamp (correctionDb, minAutoGainDb, maxAutoGainDb);
+
+    // A project that is saved again before any audio has run must keep its correction too.
+    autoGain.autoGainSavedDb = correctionDb;
+    autoGain.autoGainValid = parameters.isOn (ids::auto_gain);
+
+    autoGain.autoGainRestoreDb = correctionDb;
+    autoGain.autoGainRestorePending = true;
+}
+} // namespace brv
