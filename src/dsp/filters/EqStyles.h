@@ -1,0 +1,32 @@
+#pragma once
+
+#include "dsp/filters/BandTypes.h"
+
+/** The laws that give each EQ style its character. Pure functions of gains in dB and frequencies in Hz. */
+namespace brv
+{
+/** A shelf or bell boosts or cuts only beyond this gain. */
+constexpr float flatBandDb = 0.01f;
+
+constexpr bool isShelf (BandType type) noexcept
+{
+    return type == BandType::highShelf || type == BandType::lowShelf;
+}
+
+/** The style that a band has chosen: its `_eqstyle` of 0 follows the global style, any other value is a style + 1. */
+EqStyle chosenStyle (int bandStyleChoice, EqStyle globalStyle) noexcept;
+
+/** The style whose laws a band obeys: the chosen one, with Hybrid resolved by the band's type and frequency. */
+EqStyle effectiveStyle (int bandStyleChoice, EqStyle globalStyle, BandType type, float freqHz) noexcept;
+
+float eqStyleBellQ (EqStyle style, float gainDb, float q) noexcept;
+float eqStyleShelfQ (EqStyle style, float gainDb, float q) noexcept;
+float autoQForGain (float gainDb) noexcept;
+
+/** Maps the Q control's 0.1 to 10 onto a notch's 10 to 40. */
+float notchQ (float q) noexcept;
+
+/** Each reshapes a cutting shelf of its own style in place, and says whether it did. */
+bool eqStyleAmericanShelfCut (EqStyle style, BandType type, float& freqHz, float& gainDb, float& q) noexcept;
+bool eqStyleConsoleGShelfCut (EqStyle style, BandType type, float& freqHz, float& gainDb, float& q) noexcept;
+} // namespace brv
