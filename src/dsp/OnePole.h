@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <numbers>
 
 namespace brv
 {
@@ -8,5 +9,11 @@ namespace brv
 inline double onePoleStep (double seconds, double stepsPerSecond)
 {
     return 1.0 - std::exp (-1.0 / (seconds * stepsPerSecond));
+}
+
+/** The share of its state that a one-pole low-pass with the given corner keeps from one sample to the next. */
+inline double onePoleRetainAt (double cornerHz, double sampleRate)
+{
+    return std::exp (-2.0 * std::numbers::pi * cornerHz / sampleRate);
 }
 } // namespace brv
