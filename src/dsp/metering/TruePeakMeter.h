@@ -1,0 +1,28 @@
+#pragma once
+
+#include "dsp/Published.h"
+#include "dsp/metering/TruePeakDetector.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+namespace brv
+{
+/** Holds the largest true peak of the first two channels since `prepare`. The detector lags, so the last 12 samples
+    fed have not been judged yet. One thread at a time feeds it; any thread may read it. */
+class TruePeakMeter
+{
+public:
+    /** Starts a new measurement. Allocates nothing. */
+    void prepare();
+    void process (const juce::AudioBuffer<float>& buffer);
+
+    /** In dBTP, floored at -100. */
+    float peakDb() const { return juce::Decibels::gainToDecibels (peak.load()); }
+
+    /** Linear. */
+    Published<float> peak;
+
+private:
+    TruePeakDetector detector;
+};
+} // namespace brv
