@@ -15,19 +15,6 @@ double radiansPerSample (double sampleRate, double hz)
     return 2.0 * std::numbers::pi * std::min (hz / sampleRate, highestCyclesPerSample);
 }
 
-/** What every second-order design needs of its frequency and Q. */
-struct Resonance
-{
-    Resonance (double sampleRate, double hz, double q)
-    {
-        const auto w = radiansPerSample (sampleRate, hz);
-        cosW = std::cos (w);
-        alpha = std::sin (w) / (2.0 * q);
-    }
-
-    double cosW, alpha;
-};
-
 /** The square root of the linear gain. */
 double rootGain (double gainDb)
 {
@@ -60,9 +47,21 @@ ResponsePoint::ResponsePoint (double hz, double sampleRate) noexcept
     phi = sine * sine;
 }
 
+Resonance::Resonance (double sampleRate, double hz, double q) noexcept
+{
+    const auto w = radiansPerSample (sampleRate, hz);
+    cosW = std::cos (w);
+    alpha = std::sin (w) / (2.0 * q);
+}
+
 BiquadSection BiquadSection::bell (double sampleRate, double hz, double gainDb, double q) noexcept
 {
-    const auto [cosW, alpha] = Resonance (sampleRate, hz, q);
+    return bell ({ sampleRate, hz, q }, gainDb);
+}
+
+BiquadSection BiquadSection::bell (Resonance resonance, double gainDb) noexcept
+{
+    const auto [cosW, alpha] = resonance;
     const auto a = rootGain (gainDb);
     return normalised (1.0 + alpha * a, -2.0 * cosW, 1.0 - alpha * a, 1.0 + alpha / a, -2.0 * cosW, 1.0 - alpha / a);
 }

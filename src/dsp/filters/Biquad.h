@@ -13,6 +13,14 @@ struct ResponsePoint
     double phi;
 };
 
+/** What a second-order design needs of its frequency and Q. A filter of which only the gain moves can keep it. */
+struct Resonance
+{
+    Resonance (double sampleRate, double hz, double q) noexcept;
+
+    double cosW, alpha;
+};
+
 /** The coefficients of (b0 + b1/z + b2/z²) / (1 + a1/z + a2/z²); by default a pass-through.
     The designs are bilinear transforms of the usual analogue prototypes. They keep the frequency just below the
     Nyquist frequency and take everything else as given. */
@@ -21,6 +29,7 @@ struct BiquadSection
     double b0 = 1.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
 
     static BiquadSection bell (double sampleRate, double hz, double gainDb, double q) noexcept;
+    static BiquadSection bell (Resonance, double gainDb) noexcept;
     static BiquadSection highShelf (double sampleRate, double hz, double gainDb, double q) noexcept;
     static BiquadSection lowShelf (double sampleRate, double hz, double gainDb, double q) noexcept;
     static BiquadSection lowPass (double sampleRate, double hz, double q) noexcept;
