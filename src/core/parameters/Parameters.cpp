@@ -10,8 +10,11 @@ Parameters::Parameters (juce::AudioProcessorValueTreeState& apvts)
     {
         const auto& id = ParamId { index++ }.text();
         auto* parameter = apvts.getParameter (id);
-        entry = { apvts.getRawParameterValue (id), parameter,
-                  parameter->convertFrom0to1 (parameter->getDefaultValue()) };
+        auto* value = apvts.getRawParameterValue (id);
+        entry = { value, parameter, parameter->convertFrom0to1 (parameter->getDefaultValue()) };
+
+        // The framework snaps every value but the first, so a default would differ from the same value once loaded.
+        value->store (entry.defaultValue);
     }
 }
 

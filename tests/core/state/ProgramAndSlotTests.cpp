@@ -1,0 +1,150 @@
+#include "core/state/BandEditing.h"
+#include "support/runner/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace brv::test
+{
+TEST (Programs, APresetGivesTheSameSettingsWhateverCameBeforeAndKeepsTheAssistantStyle)
+{
+    for (int program = 1; program <= 8; ++program)
+    {
+        BrimvaleAudioProcessor fresh, used;
+        randomiseSettings (used, program);
+        used.parameters.set (ids::assist_style, AssistStyle::analog);
+        used.state.ui.wowActive = true;
+
+        fresh.setCurrentProgram (program);
+        used.setCurrentProgram (program);
+
+        auto expected = settingsOf (fresh);
+        expected["assist_style"] = 1;
+        EXPECT_EQ (settingsOf (used), expected) << used.getProgramName (program);
+        EXPECT_EQ (used.parameters.activeBands(), program == 8 ? 9 : 4);
+        EXPECT_EQ (used.state.stateChangeCounter, 1);
+        EXPECT_FALSE (used.state.ui.wowActive);
+    }
+}
+
+TEST (Programs, PresetsAreClampedMigratedAndChooseTheView)
+{
+    BrimvaleAudioProcessor processor;
+    auto& ui = processor.state.ui;
+    ui.lastFafoTab = FafoTab::post;
+
+    processor.setCurrentProgram (1);
+    EXPECT_EQ (ui.lastView, View::gate);
+    EXPECT_EQ (ui.lastFafoTab, FafoTab::post);
+
+    processor.setCurrentProgram (2);
+    EXPECT_EQ (processor.parameters.get (ids::mcomp_thr), 0.0f);
+    EXPECT_EQ (ui.lastView, View::fafo);
+    EXPECT_EQ (ui.lastFafoTab, FafoTab::pre);
+
+    processor.setCurrentProgram (8);
+    EXPECT_NEAR (processor.parameters.get (bandDynMakeupId (7)), 3.2f, 1.0e-4f);
+    EXPECT_NEAR (processor.parameters.get (bandGainId (7)), 0.0f, 1.0e-4f);
+    EXPECT_NEAR (processor.parameters.get (bandGainId (8)), 1.5f, 1.0e-4f);
+}
+
+TEST (Programs, NoPresetABadIndexAndAnotherThreadLoadNothing)
+{
+    BrimvaleAudioProcessor processor;
+    randomiseSettings (processor, 1);
+    const auto before = settingsOf (processor);
+
+    processor.setCurrentProgram (0);
+    std::thread ([&] { processor.setCurrentProgram (3); }).join();
+    processor.setCurrentProgram (9);
+    processor.setCurrentProgram (-1);
+
+    EXPECT_EQ (processor.getCurrentProgram(), 3);
+    EXPECT_EQ (settingsOf (processor), before);
+
+    for (const auto index : { -1, 0, 9 })
+        EXPECT_EQ (processor.getProgramName (index), "No preset");
+}
+
+TEST (ABSlots, AreSeededOnceAndHoldTheirOwnCopies)
+{
+    BrimvaleAudioProcessor processor;
+    const auto gain = [&] { return std::round (processor.parameters.get (ids::output_gain)); };
+
+    processor.parameters.set (ids::output_gain, 1);
+    processor.recallABSlot (ABSlot::b);
+    processor.storeABSlot (ABSlot { 2 });
+    processor.recallABSlot (ABSlot { 2 });
+    EXPECT_EQ (processor.state.stateChangeCounter, 0) << "empty and unknown slots are not recalled";
+
+    processor.prepareToPlay (48000, 512);
+    processor.parameters.set (ids::output_gain, 2);
+    processor.prepareToPlay (48000, 512);
+    processor.storeABSlot (ABSlot::a);
+
+    processor.recallABSlot (ABSlot::b);
+    EXPECT_EQ (gain(), 1);
+    EXPECT_EQ (processor.state.currentABSlot, ABSlot::b);
+
+    processor.parameters.set (ids::output_gain, 3);
+    saveChunk (processor);
+    processor.recallABSlot (ABSlot::b);
+    EXPECT_EQ (gain(), 1) << "an edit after a recall does not reach the slot";
+
+    processor.copyABSlot (ABSlot::a, ABSlot::b);
+    processor.recallABSlot (ABSlot::b);
+    EXPECT_EQ (gain(), 2);
+}
+
+TEST (BandEditing, FillsEachZoneToItsLimit)
+{
+    BrimvaleAudioProcessor processor;
+    processor.parameters.set (bandEnabledId (6), false);
+
+    for (const auto& [zone, limit] : { std::pair { Zone::preEq, 6 }, { Zone::mainEq, 7 }, { Zone::postEq, 6 } })
+    {
+        for (int i = 0; i < 10; ++i)
+            processor.addBand (zone);
+
+        EXPECT_EQ (countBandsIn (processor.parameters, zone), limit);
+    }
+
+    EXPECT_EQ (processor.parameters.activeBands(), 19);
+    EXPECT_TRUE (processor.parameters.isOn (bandEnabledId (6)));
+}
+
+TEST (BandEditing, RemovingShiftsEveryParameterOfTheBandsBehind)
+{
+    BrimvaleAudioProcessor processor;
+    randomiseSettings (processor, 2);
+    processor.parameters.set (ids::active_bands, 3);
+    auto expected = settingsOf (processor);
+
+    processor.removeBand (3);
+    processor.removeBand (-1);
+    EXPECT_EQ (settingsOf (processor), expected);
+
+    for (auto& [id, value] : expected)
+        if (id.starts_with ("band1_"))
+            value = expected.at ("band2_" + id.substr (6));
+
+    expected["active_bands"] = 2;
+    processor.removeBand (1);
+    EXPECT_EQ (settingsOf (processor), expected);
+
+    processor.removeBand (0);
+    processor.removeBand (0);
+    EXPECT_EQ (processor.parameters.activeBands(), 1);
+}
+
+TEST (BandEditing, ANewBandDoesNotInheritTheZoneOfARemovedOne)
+{
+    BrimvaleAudioProcessor processor;
+    ASSERT_EQ (processor.parameters.zoneOf (5), Zone::postEq);
+
+    processor.removeBand (3);
+    processor.addBand (Zone::mainEq);
+    EXPECT_EQ (processor.parameters.zoneOf (5), Zone::mainEq);
+}
+} // namespace brv::test

@@ -1,0 +1,217 @@
+#include "core/state/StateTree.h"
+#include "support/runner/Settings.h"
+
+#include <gtest/gtest.h>
+
+namespace brv::test
+{
+namespace
+{
+juce::MemoryBlock chunkOf (const std::string& xml, std::optional<int> statedLength = {}, const char* magic = "VC2!")
+{
+    juce::MemoryOutputStream out;
+    out << magic;
+    out.writeInt (statedLength.value_or (static_cast<int> (xml.size())));
+    out.write (xml.c_str(), xml.size() + 1);
+    return out.getMemoryBlock();
+}
+
+std::string entries (const std::map<std::string, std::string>& values)
+{
+    std::string xml;
+
+    for (const auto& [id, value] : values)
+        xml += "<PARAM id='" + id + "' value='" + value + "'/>";
+
+    return xml;
+}
+
+std::string repeated (const char* text, int times)
+{
+    return juce::String::repeatedString (text, times).toStdString();
+}
+
+std::unique_ptr<juce::XmlElement> savedXml (BrimvaleAudioProcessor& processor)
+{
+    const auto chunk = saveChunk (processor);
+    return juce::parseXML (juce::String::fromUTF8 (chunk.begin() + 8));
+}
+} // namespace
+
+TEST (StateChunk, CarriesEverythingIntoASecondInstance)
+{
+    BrimvaleAudioProcessor source, target;
+    const WowSavedSettings wow { 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 1, 4, 2, 1, true, true };
+
+    randomiseSettings (source, 1);
+    const auto slotA = settingsOf (source);
+    source.storeABSlot (ABSlot::a);
+    randomiseSettings (source, 2);
+    const auto slotB = settingsOf (source);
+    source.storeABSlot (ABSlot::b);
+    source.recallABSlot (ABSlot::b);
+    randomiseSettings (source, 3);
+    source.state.ui.lastView = View::fafo;
+    source.state.ui.lastFafoTab = FafoTab::post;
+    source.state.ui.wowActive = true;
+    source.state.ui.setWowSaved (wow);
+
+    const auto chunk = saveChunk (source);
+    EXPECT_TRUE (chunk.toString().startsWith ("VC2!"));
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (chunk.begin() + 4), chunk.getSize() - 9);
+
+    loadChunk (target, chunk);
+    EXPECT_EQ (settingsOf (target), settingsOf (source));
+    EXPECT_EQ (target.state.currentABSlot, ABSlot::b);
+    EXPECT_EQ (target.state.ui.lastView, View::fafo);
+    EXPECT_EQ (target.state.ui.lastFafoTab, FafoTab::post);
+    EXPECT_TRUE (target.state.ui.wowActive);
+    EXPECT_EQ (target.state.ui.getWowSaved(), wow);
+    EXPECT_EQ (target.state.stateChangeCounter, 1);
+    EXPECT_EQ (saveChunk (target), chunk);
+
+    target.recallABSlot (ABSlot::a);
+    EXPECT_EQ (settingsOf (target), slotA);
+    target.recallABSlot (ABSlot::b);
+    EXPECT_EQ (settingsOf (target), slotB);
+}
+
+TEST (StateChunk, ABrokenOneChangesNothing)
+{
+    const auto valid = "<Parameters lastView='2'>" + entries ({ { "output_gain", "6" } }) + "</Parameters>";
+
+    const std::pair<const char*, juce::MemoryBlock> cases[] = {
+        { "empty", {} },
+        { "only the magic", { "VC2!", 4 } },
+        { "wrong magic", chunkOf (valid, {}, "VC3!") },
+        { "zero length", chunkOf (valid, 0) },
+        { "negative length", chunkOf (valid, -5) },
+        { "cut short", chunkOf (valid.substr (0, valid.size() - 13)) },
+        { "not XML", chunkOf ("hello") },
+        { "not UTF-8", chunkOf ("<Parameters a='\xff\xfe'/>") },
+        { "another root", chunkOf ("<Other/>") },
+        { "deep", chunkOf ("<Parameters>" + repeated ("<a>", 200'000) + repeated ("</a>", 200'000) + "</Parameters>") },
+        { "deep behind quotes", chunkOf ("<Parameters>" + repeated ("<a x='/></a><b '>", 200'000)) },
+        { "entities", chunkOf ("<!DOCTYPE d [<!ENTITY e '<a>&e;</a>'>]><Parameters>&e;</Parameters>") },
+    };
+
+    BrimvaleAudioProcessor processor;
+    randomiseSettings (processor, 4);
+    processor.storeABSlot (ABSlot::b);
+    const auto before = saveChunk (processor);
+
+    for (const auto& [name, chunk] : cases)
+    {
+        loadChunk (processor, chunk);
+        EXPECT_TRUE (saveChunk (processor) == before) << name;
+        EXPECT_EQ (processor.state.stateChangeCounter, 0) << name;
+    }
+
+    loadChunk (processor, chunkOf (valid, 1 << 30));
+    EXPECT_NEAR (processor.parameters.get (ids::output_gain), 6.0f, 1.0e-4f) << "a length past the data is cut to it";
+}
+
+TEST (StateChunk, ImpossibleNumbersLoadAsDefaults)
+{
+    const auto bad = entries ({ { "band2_freq", "nan" }, { "mgate_hold", "inf" }, { "mcomp_mix", "-1e99" } });
+    BrimvaleAudioProcessor processor;
+    randomiseSettings (processor, 5);
+
+    loadChunk (processor,
+               chunkOf ("<Parameters currentABSlot='7' lastFafoTab='-3' drumsNoteHz='nan' autoGainDb='nan' "
+                        "wowSaved_edge='inf' base64:x='-1.AAAA'>text"
+                        + bad + "<Parameters abSlotIndex='1' drumsPeakDb='inf'>" + bad
+                        + "</Parameters><Other abSlotIndex='0'/><Parameters abSlotIndex='2'/></Parameters>"));
+
+    EXPECT_EQ (processor.state.currentABSlot, ABSlot::a);
+    EXPECT_EQ (processor.state.ui.lastFafoTab, FafoTab::pre);
+    EXPECT_FALSE (processor.state.autoGain.autoGainRestorePending);
+    EXPECT_FALSE (processor.state.getSlot (ABSlot::a).isValid());
+
+    for (const auto* where : { "live", "slot B" })
+    {
+        for (ParamId id { 0 }; id.index < numParameters; ++id.index)
+            EXPECT_EQ (*processor.apvts.getRawParameterValue (id.text()), processor.parameters.defaultValue (id))
+                << id.text() << ", " << where;
+
+        const auto text = savedXml (processor)->toString();
+        EXPECT_FALSE (text.contains ("\"nan\"") || text.contains ("\"inf\"")) << where;
+        processor.recallABSlot (ABSlot::b);
+    }
+}
+
+TEST (StateChunk, KeepsSlotsThatItLacksAndEntriesThatItDoesNotKnow)
+{
+    BrimvaleAudioProcessor processor;
+    randomiseSettings (processor, 6);
+    const auto stored = settingsOf (processor);
+    processor.storeABSlot (ABSlot::b);
+
+    loadChunk (processor, chunkOf ("<Parameters>" + entries ({ { "from_the_future", "3" } }) + "</Parameters>"));
+    EXPECT_NE (savedXml (processor)->getChildByAttribute ("id", "from_the_future"), nullptr);
+
+    processor.recallABSlot (ABSlot::b);
+    EXPECT_EQ (settingsOf (processor), stored);
+}
+
+TEST (StateChunk, TheAutoGainCorrectionIsLimitedAndSavedOnlyWhileValid)
+{
+    BrimvaleAudioProcessor processor;
+    auto& autoGain = processor.state.autoGain;
+
+    loadChunk (processor,
+               chunkOf ("<Parameters autoGainDb='80'>" + entries ({ { "auto_gain", "1" } }) + "</Parameters>"));
+    EXPECT_TRUE (autoGain.autoGainRestorePending);
+    EXPECT_EQ (autoGain.autoGainRestoreDb, 12.0f);
+    EXPECT_EQ (savedXml (processor)->getDoubleAttribute ("autoGainDb"), 12.0);
+
+    autoGain.autoGainValid = false;
+    EXPECT_FALSE (savedXml (processor)->hasAttribute ("autoGainDb"));
+}
+
+TEST (StateChunk, OlderVersionsAreMigratedLiveAndInTheSlots)
+{
+    struct Case
+    {
+        std::map<std::string, std::string> old;
+        std::map<std::string, float> expected;
+    };
+
+    const Case cases[] = {
+        { { { "band0_specsel", "6" }, { "band2_specref", "1" } },
+          { { "band2_spectarget", 1 }, { "band1_spectarget", 0 } } },
+        { { { "band1_spectral", "1" },
+            { "band1_specthresh", "-6" },
+            { "band1_dynrange", "9" },
+            { "band1_spectdens", "0.2" } },
+          { { "band1_specdepth", 9 },
+            { "band1_specsel", 7.2f },
+            { "band1_specatk", 2 },
+            { "band1_specrel", 80 },
+            { "band1_specsharp", 6 },
+            { "band1_spectarget", 0 },
+            { "band2_specrel", 200 } } },
+        { { { "band1_spectral", "1" }, { "band1_spectdens", "0" }, { "tonal_balance", "2" } },
+          { { "band1_specdepth", 0 }, { "band1_spectarget", 1 } } },
+        { { { "band3_type", "4" }, { "band3_gain", "2.5" }, { "band2_type", "0" }, { "band2_gain", "1" } },
+          { { "band3_dynmakeup", 2.5f }, { "band3_gain", 0 }, { "band2_gain", 1 } } },
+        { { { "band3_type", "4" }, { "band3_gain", "2.5" }, { "band9_dynmakeup", "0" } },
+          { { "band3_dynmakeup", 0 }, { "band3_gain", 2.5f } } },
+    };
+
+    for (const auto& [old, expected] : cases)
+    {
+        BrimvaleAudioProcessor processor;
+        loadChunk (processor, chunkOf ("<Parameters>" + entries (old) + "<Parameters abSlotIndex='1'>" + entries (old)
+                                       + "</Parameters></Parameters>"));
+        const auto live = settingsOf (processor);
+
+        for (const auto& [id, value] : expected)
+            EXPECT_NEAR (live.at (id), value, 1.0e-4f) << id;
+
+        processor.parameters.set (ids::output_gain, 3);
+        processor.recallABSlot (ABSlot::b);
+        EXPECT_EQ (settingsOf (processor), live);
+    }
+}
+} // namespace brv::test
