@@ -61,7 +61,12 @@ public:
     class ScopedRewrite
     {
     public:
-        explicit ScopedRewrite (Parameters& owner) : depth (owner.rewriteDepth) { ++depth; }
+        explicit ScopedRewrite (Parameters& owner) : depth (owner.rewriteDepth)
+        {
+            ++depth;
+            ++owner.rewritesBegun;
+        }
+
         ~ScopedRewrite() { --depth; }
 
     private:
@@ -71,6 +76,7 @@ public:
     };
 
     bool isBeingRewritten() const noexcept { return rewriteDepth > 0; }
+    int rewriteCount() const noexcept { return rewritesBegun; }
 
 private:
     struct Entry
@@ -84,6 +90,6 @@ private:
     void write (ParamId, float value);
 
     std::array<Entry, numParameters> entries {};
-    std::atomic<int> rewriteDepth { 0 };
+    std::atomic<int> rewriteDepth { 0 }, rewritesBegun { 0 };
 };
 } // namespace brv
