@@ -44,7 +44,14 @@ public:
     }
 
     /** The latest chunk, delayed by up to `length` samples. */
-    Chunk delayed (std::size_t delay = length) const { return readChunk (samples.data() + length - delay, chunkSize); }
+    Chunk delayedBy (std::size_t lag) const { return readChunk (samples.data() + length - lag, chunkSize); }
+
+    /** Pushes a chunk and returns it delayed by `length` samples. */
+    Chunk delay (const Chunk& chunk, std::size_t count)
+    {
+        push (chunk, count);
+        return delayedBy (length);
+    }
 
     /** Adds the latest chunk, convolved with `taps`, to `sum`. */
     Chunk addFiltered (const std::array<float, length + 1>& taps, Chunk sum = {}) const

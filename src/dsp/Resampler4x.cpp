@@ -89,7 +89,7 @@ Chunk4x Upsampler4x::process (const Chunk& input, std::size_t count)
     history.push (input, count);
 
     // Phase 0 falls on the samples themselves.
-    return { history.delayed (latency), history.addFiltered (interpolator[1]), history.addFiltered (interpolator[2]),
+    return { history.delayedBy (latency), history.addFiltered (interpolator[1]), history.addFiltered (interpolator[2]),
              history.addFiltered (interpolator[3]) };
 }
 
