@@ -30,6 +30,7 @@ void BrimvaleAudioProcessor::prepareToPlay (double sampleRate, int)
 {
     state.seedEmptySlots();
     currentSampleRate = sampleRate;
+    calibration.prepare (sampleRate);
 }
 
 void BrimvaleAudioProcessor::releaseResources() {}
@@ -82,5 +83,15 @@ void BrimvaleAudioProcessor::addBand (Zone zone)
 void BrimvaleAudioProcessor::removeBand (int band)
 {
     brv::removeBand (parameters, band);
+}
+
+void BrimvaleAudioProcessor::startCalibration (int presetIndex)
+{
+    calibration.start (presetIndex);
+}
+
+void BrimvaleAudioProcessor::finishCalibration()
+{
+    calibration.finishLevelPhase();
 }
 } // namespace brv

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "core/EditorRefresh.h"
+#include "core/learning/DrumLearning.h"
+#include "core/learning/DrumsLearnSync.h"
+#include "core/learning/PresetCalibration.h"
 #include "core/parameters/Parameters.h"
 #include "core/state/FetStartFallback.h"
 #include "core/state/PluginState.h"
+#include "dsp/input/DrumGate.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -47,10 +51,25 @@ public:
     void addBand (Zone);
     void removeBand (int band);
 
+    /** Message thread. The caller ends each phase when `calibration` has heard enough. */
+    void startCalibration (int presetIndex);
+    void finishCalibration();
+    void applyCalibrationMeasurement() { calibration.finishTonePhase(); }
+    void cancelCalibration() { calibration.cancel(); }
+
+    /** Message thread. Learning advances only through updateDrumLearn(), which a timer should call. */
+    void setDrumLearnActive (bool active) { drumLearning.setActive (active, juce::Time::getMillisecondCounter()); }
+    void updateDrumLearn() { drumLearning.update (juce::Time::getMillisecondCounter()); }
+
     juce::AudioProcessorValueTreeState apvts;
     Parameters parameters { apvts };
     PluginState state { apvts, parameters };
     EditorRefresh editorRefresh { *this };
+
+    DrumGate gate;
+    DrumLearning drumLearning { state, parameters, gate.hits };
+    DrumsLearnSync learnedDrum { apvts.state };
+    PresetCalibration calibration { state, parameters, editorRefresh };
 
     std::atomic<double> currentSampleRate { 44100.0 };
 

@@ -8,6 +8,9 @@ namespace brv
 constexpr float lowestDrumNoteHz = 50.0f;
 constexpr float highestDrumNoteHz = 300.0f;
 
+/** The level of a drum that has not been heard. */
+constexpr float noDrumDb = -200.0f;
+
 /** One recorded stroke of a drum, from its onset on. */
 struct DrumHit
 {
@@ -15,6 +18,6 @@ struct DrumHit
     double sampleRate = 44100.0;
 
     /** The peak of the attack. */
-    float peakDb = -200.0f;
+    float peakDb = noDrumDb;
 };
 } // namespace brv

@@ -1,6 +1,6 @@
 #include "dsp/metering/ToneProfileMeter.h"
 
-#include <cmath>
+#include "dsp/PowerDb.h"
 
 namespace brv
 {
@@ -8,11 +8,6 @@ namespace
 {
 constexpr double highestCentreInCyclesPerSample = 0.45;
 constexpr double quietestCountedDb = -50.0;
-
-double powerToDb (double power)
-{
-    return 10.0 * std::log10 (power + 1.0e-20);
-}
 } // namespace
 
 void ToneProfileMeter::prepare (double newSampleRate)
