@@ -1,0 +1,24 @@
+#include "core/NumberFile.h"
+
+#include "update/MakerFolder.h"
+
+namespace brv
+{
+juce::File NumberFile::file() const
+{
+    return getMakerDataFolder().getChildFile (name);
+}
+
+float NumberFile::read() const
+{
+    const auto number = file().loadFileAsString().getDoubleValue();
+    const auto fitsFloat = std::abs (number) <= std::numeric_limits<float>::max();
+
+    return fitsFloat && accepts (static_cast<float> (number)) ? static_cast<float> (number) : defaultValue;
+}
+
+void NumberFile::write (float value) const
+{
+    writeMakerFile (file(), juce::String (static_cast<double> (value)));
+}
+} // namespace brv

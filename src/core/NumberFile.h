@@ -1,0 +1,21 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace brv
+{
+/** A preference that belongs to the user rather than to a project: one number in a text file of the maker folder. */
+struct NumberFile
+{
+    const char* name;
+    float defaultValue;
+    bool (*accepts) (float);
+
+    juce::File file() const;
+
+    /** The default when the file is missing or its number is not accepted. Creates nothing. */
+    float read() const;
+
+    void write (float value) const;
+};
+} // namespace brv
