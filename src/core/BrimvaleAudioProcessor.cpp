@@ -4,6 +4,7 @@
 #include "core/state/BandEditing.h"
 #include "core/state/FactoryPresets.h"
 #include "core/state/StateTree.h"
+#include "update/StateTimer.h"
 
 namespace brv
 {

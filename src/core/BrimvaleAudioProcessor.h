@@ -13,6 +13,8 @@
 
 namespace brv
 {
+class StateTimer;
+
 /** The plug-in. It owns the parameters, the saved state and the stages of the audio path, and does little itself. */
 class BrimvaleAudioProcessor final : public juce::AudioProcessor
 {
@@ -73,11 +75,15 @@ public:
 
     std::atomic<double> currentSampleRate { 44100.0 };
 
+    /** Kept here so that the badge stays away when the window reopens. Message thread. */
+    bool updateBadgeDismissed = false;
+
 private:
     void finishLoad();
 
     FetStartFallback fetStartFallback { apvts, parameters };
     std::atomic<int> currentProgram { 0 };
+    juce::SharedResourcePointer<StateTimer> updateTimer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrimvaleAudioProcessor)
 };

@@ -1,0 +1,11 @@
+#include "update/MakerSite.h"
+
+#include <string_view>
+
+namespace brv
+{
+static_assert (std::string_view (BRIMVALE_MAKER_SITE_BASE_URL).ends_with ('/'),
+               "Without the slash, a download address on another host could pass for the maker's");
+
+const char* const makerSiteBaseUrl = BRIMVALE_MAKER_SITE_BASE_URL;
+} // namespace brv

@@ -1,0 +1,77 @@
+#include "update/VersionsDocument.h"
+
+namespace brv
+{
+namespace
+{
+constexpr std::size_t maxBytes = 64 * 1024;
+constexpr int maxNesting = 32;
+
+bool isNestedTooDeeply (const juce::String& json)
+{
+    int depth = 0;
+    juce::juce_wchar openQuote = 0;
+    bool isEscaped = false;
+
+    for (const auto c : json)
+    {
+        if (std::exchange (isEscaped, false))
+            continue;
+
+        if (openQuote != 0)
+        {
+            isEscaped = c == '\\';
+            openQuote = c == openQuote ? 0 : openQuote;
+        }
+        else if (c == '"' || c == '\'')
+        {
+            openQuote = c;
+        }
+        else if (c == ']' || c == '}')
+        {
+            --depth;
+        }
+        else if ((c == '[' || c == '{') && ++depth > maxNesting)
+        {
+            return true;
+        }
+    }
+
+    return false;
+}
+} // namespace
+
+int compareVersionStrings (const juce::String& a, const juce::String& b)
+{
+    const auto numbersOfA = juce::StringArray::fromTokens (a.trim(), ".", {});
+    const auto numbersOfB = juce::StringArray::fromTokens (b.trim(), ".", {});
+
+    for (int i = 0; i < std::max (numbersOfA.size(), numbersOfB.size()); ++i)
+        if (const auto x = numbersOfA[i].getIntValue(), y = numbersOfB[i].getIntValue(); x != y)
+            return x > y ? 1 : -1;
+
+    return 0;
+}
+
+juce::String readVersionsText (juce::InputStream& stream)
+{
+    juce::MemoryOutputStream bytes;
+    bytes.writeFromInputStream (stream, maxBytes + 1);
+    return bytes.getDataSize() <= maxBytes ? bytes.toString() : juce::String();
+}
+
+juce::var parseVersionsJson (const juce::String& text)
+{
+    return isNestedTooDeeply (text) ? juce::var() : juce::JSON::parse (text);
+}
+
+UpdateOffer offerIn (const juce::var& document, const juce::String& siteBaseUrl)
+{
+    const auto& entry = document["mixwright"];
+    const auto version = entry["version"].toString();
+    const auto url = entry["url"].toString().trim();
+
+    return { .isNewer = version.containsOnly ("0123456789.") && compareVersionStrings (version, builtInVersion) > 0,
+             .downloadUrl = url.startsWith (siteBaseUrl) ? url : siteBaseUrl };
+}
+} // namespace brv

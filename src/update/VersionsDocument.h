@@ -1,0 +1,28 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** The JSON document in which the maker's web site lists the current versions. Nothing in it is trusted. */
+namespace brv
+{
+/** What the document's version is compared with. It is counted apart from the version that the host sees. */
+constexpr auto builtInVersion = "2.1.4";
+
+struct UpdateOffer
+{
+    bool isNewer = false;
+    juce::String downloadUrl;
+};
+
+/** -1, 0 or 1, number by number. A missing number counts as 0. */
+int compareVersionStrings (const juce::String& a, const juce::String& b);
+
+/** The stream's text, or nothing if there is more of it than any such document holds. */
+juce::String readVersionsText (juce::InputStream&);
+
+/** Void for a text that is not valid JSON, or is nested deeply enough to endanger the parser's stack. */
+juce::var parseVersionsJson (const juce::String& text);
+
+/** A download address that does not lie on the maker's site is replaced by the site's own. */
+UpdateOffer offerIn (const juce::var& document, const juce::String& siteBaseUrl);
+} // namespace brv
