@@ -1,6 +1,7 @@
 #include "core/BrimvaleAudioProcessor.h"
 
 #include "core/parameters/ParameterLayout.h"
+#include "core/path/HostBuffer.h"
 #include "core/state/BandEditing.h"
 #include "core/state/FactoryPresets.h"
 #include "core/state/StateTree.h"
@@ -8,12 +9,22 @@
 
 namespace brv
 {
+namespace
+{
+constexpr double fallbackSampleRate = 44100.0;
+
+/** Keeps the work per piece worthwhile when a host announces next to nothing and then sends more. */
+constexpr int shortestPiece = 64;
+} // namespace
+
 BrimvaleAudioProcessor::BrimvaleAudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo())
                           .withOutput ("Output", juce::AudioChannelSet::stereo())),
       apvts (*this, nullptr, keys::root, createParameterLayout())
 {
+    // A host that processes before it prepares still finds a working path.
+    prepareLivePath (fallbackSampleRate);
 }
 
 BrimvaleAudioProcessor::~BrimvaleAudioProcessor() = default;
@@ -27,16 +38,140 @@ bool BrimvaleAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout) 
            && (input == juce::AudioChannelSet::stereo() || input == juce::AudioChannelSet::quadraphonic());
 }
 
-void BrimvaleAudioProcessor::prepareToPlay (double sampleRate, int)
+void BrimvaleAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 {
     state.seedEmptySlots();
-    currentSampleRate = sampleRate;
-    calibration.prepare (sampleRate);
+
+    currentSampleRate = std::isfinite (sampleRate) && sampleRate > 0.0 ? sampleRate : fallbackSampleRate;
+    maxBlockSize = std::max (maximumBlockSize, shortestPiece);
+
+    prepareLivePath (currentSampleRate);
+    prepareMasterChain (currentSampleRate);
 }
 
-void BrimvaleAudioProcessor::releaseResources() {}
+void BrimvaleAudioProcessor::prepareLivePath (double sampleRate)
+{
+    const auto block = BlockSettings::read (parameters);
 
-void BrimvaleAudioProcessor::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
+    inputGain.prepare (sampleRate, block.inputGainDb);
+    gate.prepare (sampleRate);
+    updateGate (block);
+    preChain.prepare (sampleRate, maxBlockSize * DynamicBandProcessor::maxOversamplingFactor);
+    bandStage.prepare (sampleRate, maxBlockSize, block);
+    phaseFilter.prepare (sampleRate);
+    autoGain.prepare (sampleRate);
+    outputGain.prepare (sampleRate, block.outputGainDb);
+    calibration.prepare (sampleRate);
+    spectrumAnalyser.prepare (sampleRate);
+    monitors.prepare (sampleRate);
+
+    // Hosts ask for the latency before the first block. They also prepare again whenever it changes, so a bypassed
+    // instance has to keep to its 0 here.
+    setLatencySamples (bypassed ? 0 : latencyFor (block));
+}
+
+void BrimvaleAudioProcessor::prepareMasterChain (double sampleRate)
+{
+    masterClipper.prepare (maxBlockSize);
+    masterComp.prepare (sampleRate);
+    masterHarmonics.prepare (sampleRate);
+    masterLimiter.prepare (sampleRate);
+    stereoSpace.prepare (sampleRate);
+    tape.prepare (sampleRate);
+    loudnessMeter.prepare (sampleRate);
+    truePeakMeter.prepare();
+    masterDisplay.reset();
+    stereoDisplay.reset();
+}
+
+void BrimvaleAudioProcessor::releaseResources()
+{
+    bandStage.reset();
+    phaseFilter.reset();
+}
+
+void BrimvaleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    const juce::ScopedNoDenormals noDenormals;
+    silenceInvalidSamples (buffer);
+
+    forEachPiece (buffer, maxBlockSize,
+                  [this] (juce::AudioBuffer<float>& main, const juce::AudioBuffer<float>* sideChain)
+                  { runSignalPath (main, sideChain); });
+
+    clearExtraChannels (buffer);
+}
+
+void BrimvaleAudioProcessor::runSignalPath (juce::AudioBuffer<float>& main, const juce::AudioBuffer<float>* sideChain)
+{
+    const auto block = BlockSettings::read (parameters);
+    const bool watched = editorOpen;
+
+    inputGain.process (main, block.inputGainDb);
+    updateGate (block);
+    gate.process (main);
+
+    if (watched)
+        inputMeter.store (meterStatistics (main));
+
+    calibration.feedInput (main);
+    preChain.process (main, block);
+
+    autoGain.measureInput (main, block.autoGain, block.settingsHash);
+    bandStage.process (main, sideChain, block);
+    phaseFilter.process (main, block);
+    autoGain.process (main);
+
+    outputGain.process (main, block.outputGainDb);
+    calibration.feedOutput (main);
+
+    if (watched)
+        outputMeter.store (meterStatistics (main));
+
+    if (watched && block.analyserOn)
+        spectrumAnalyser.pushBlock (main);
+
+    monitors.process (main, watched && ! isNonRealtime());
+    assistFade.process (main);
+
+    watchTransport();
+    bypassed = false;
+    setLatencySamples (latencyFor (block));
+}
+
+void BrimvaleAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    bypassed = true;
+    setLatencySamples (0);
+    clearExtraChannels (buffer);
+}
+
+void BrimvaleAudioProcessor::updateGate (const BlockSettings& block)
+{
+    gate.setParameters (block.gate);
+    gate.setDrumTrigger (learnedDrum.drumNoteHz, drumLearning.drumLearnActive() && ! isNonRealtime(),
+                         learnedDrum.drumTriggerGain, block.drumThresholdDb - learnedDrum.drumPeakDb);
+}
+
+void BrimvaleAudioProcessor::watchTransport()
+{
+    if (loudnessResetRequested.exchange (false))
+        loudnessMeter.resetIntegrated();
+
+    if (const auto* transport = getPlayHead())
+    {
+        const auto position = transport->getPosition();
+        const auto playing = position.hasValue() && position->getIsPlaying();
+
+        if (! std::exchange (transportWasPlaying, playing) && playing)
+            loudnessMeter.reset();
+    }
+}
+
+int BrimvaleAudioProcessor::latencyFor (const BlockSettings& block) const
+{
+    return gate.latencySamples() + bandStage.latencySamples (block) + phaseFilter.latencySamples (block);
+}
 
 int BrimvaleAudioProcessor::getNumPrograms()
 {

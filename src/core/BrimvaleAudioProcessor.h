@@ -5,9 +5,26 @@
 #include "core/learning/DrumsLearnSync.h"
 #include "core/learning/PresetCalibration.h"
 #include "core/parameters/Parameters.h"
+#include "core/path/AutoGain.h"
+#include "core/path/BandStage.h"
+#include "core/path/DisplayFeeds.h"
+#include "core/path/FadeIn.h"
+#include "core/path/GainStage.h"
+#include "core/path/ListenMonitors.h"
+#include "core/path/PhaseFilter.h"
 #include "core/state/FetStartFallback.h"
 #include "core/state/PluginState.h"
 #include "dsp/input/DrumGate.h"
+#include "dsp/master/MasterClipper.h"
+#include "dsp/master/MasterCompressor.h"
+#include "dsp/master/MasterHarmonics.h"
+#include "dsp/master/MasterLimiter.h"
+#include "dsp/master/StereoSpace.h"
+#include "dsp/master/TapeMachine.h"
+#include "dsp/metering/LoudnessMeter.h"
+#include "dsp/metering/MeterStatistics.h"
+#include "dsp/metering/SpectrumAnalyser.h"
+#include "dsp/metering/TruePeakMeter.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -31,6 +48,7 @@ public:
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
 
     bool hasEditor() const override { return true; }
     juce::AudioProcessorEditor* createEditor() override;
@@ -73,13 +91,56 @@ public:
     DrumsLearnSync learnedDrum { apvts.state };
     PresetCalibration calibration { state, parameters, editorRefresh };
 
+    BandProcessors bandProcessors;
+    BandEngines bandEngines;
+    ListenMonitors monitors;
+    FadeIn assistFade;
+
+    /** Fed only while `editorOpen` is set. */
+    MeterSnapshot inputMeter, outputMeter;
+    SpectrumAnalyser spectrumAnalyser;
+
+    /** The master chain and its meters are prepared, but do not run on the live path. */
+    MasterClipper masterClipper;
+    MasterCompressor masterComp;
+    MasterHarmonics masterHarmonics;
+    MasterLimiter masterLimiter;
+    StereoSpace stereoSpace;
+    TapeMachine tape;
+    LoudnessMeter loudnessMeter;
+    TruePeakMeter truePeakMeter;
+    MasterDisplayFeed masterDisplay;
+    StereoDisplayFeed stereoDisplay;
+
+    /** Set by the editor. */
+    std::atomic<bool> editorOpen { false }, editorJustOpened { false }, masterPageActive { false };
+    std::atomic<bool> loudnessResetRequested { false };
+
+    /** Always above 0. */
     std::atomic<double> currentSampleRate { 44100.0 };
 
     /** Kept here so that the badge stays away when the window reopens. Message thread. */
     bool updateBadgeDismissed = false;
 
 private:
+    void prepareLivePath (double sampleRate);
+    void prepareMasterChain (double sampleRate);
+
+    void runSignalPath (juce::AudioBuffer<float>& main, const juce::AudioBuffer<float>* sideChain);
+    void updateGate (const BlockSettings&);
+    void watchTransport();
+    int latencyFor (const BlockSettings&) const;
+
     void finishLoad();
+
+    GainStage inputGain, outputGain;
+    PreChain preChain;
+    BandStage bandStage { { bandProcessors, bandEngines }, preChain };
+    PhaseFilter phaseFilter;
+    AutoGain autoGain { state.autoGain };
+
+    int maxBlockSize = 512;
+    bool bypassed = false, transportWasPlaying = false;
 
     FetStartFallback fetStartFallback { apvts, parameters };
     std::atomic<int> currentProgram { 0 };

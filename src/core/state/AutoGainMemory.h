@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 
 namespace brv
@@ -8,6 +9,9 @@ namespace brv
     plays at its level from the first sample. Each value is written before its flag. */
 struct AutoGainMemory
 {
+    /** Bands that nearly mute the signal must not drive the correction up without bound. */
+    static float limited (float correctionDb) { return std::clamp (correctionDb, -24.0f, 12.0f); }
+
     std::atomic<float> autoGainSavedDb { 0.0f };
     std::atomic<bool> autoGainValid { false };
 

@@ -13,7 +13,6 @@ namespace brv
 namespace
 {
 constexpr std::array bothSlots { ABSlot::a, ABSlot::b };
-constexpr float minAutoGainDb = -24.0f, maxAutoGainDb = 12.0f;
 
 /** They belong to the user rather than to a sound, so a preset keeps them unless it names them. */
 constexpr std::array keptByPresets { ids::assist_style, ids::analyzer_range, ids::analyzer_speed };
@@ -227,7 +226,7 @@ void PluginState::takeSlotsFrom (juce::ValueTree& root)
 
 void PluginState::restoreAutoGain (float correctionDb)
 {
-    correctionDb = std::clamp (correctionDb, minAutoGainDb, maxAutoGainDb);
+    correctionDb = AutoGainMemory::limited (correctionDb);
 
     // A project that is saved again before any audio has run must keep its correction too.
     autoGain.autoGainSavedDb = correctionDb;

@@ -28,6 +28,8 @@ struct BandShape
     FilterSettings main;
     /** A second section, with which some styles give their shelves a dip or a bump. */
     std::optional<FilterSettings> companion {};
+
+    bool operator== (const BandShape&) const = default;
 };
 
 /** The Q that the band's type asks for, before any style. */

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "dsp/Published.h"
+
+#include <array>
+
+/** What the display's two master views draw. The master chain does not run live, so preparation clears these and
+    nothing else writes them. Each ring has its newest entry just before its write index. Any thread may read. */
+namespace brv
+{
+struct MasterDisplayFeed
+{
+    struct Record
+    {
+        /** The extremes of the samples after the master chain. */
+        Published<float> lowest, highest;
+
+        /** Both positive. */
+        Published<float> limiterReductionDb, clipperReductionDb;
+        Published<float> lowestBeforeClipper, highestBeforeClipper;
+    };
+
+    void reset()
+    {
+        for (auto& record : masterDisplayHistory)
+            for (auto* value :
+                 { &record.lowest, &record.highest, &record.limiterReductionDb, &record.clipperReductionDb,
+                   &record.lowestBeforeClipper, &record.highestBeforeClipper })
+                value->store (0.0f);
+
+        masterDisplayWriteIndex.store (0);
+    }
+
+    std::array<Record, 2048> masterDisplayHistory;
+    Published<int> masterDisplayWriteIndex;
+};
+
+struct StereoDisplayFeed
+{
+    struct Pair
+    {
+        Published<float> left, right;
+    };
+
+    void reset()
+    {
+        for (auto& pair : stereoDisplayHistory)
+        {
+            pair.left.store (0.0f);
+            pair.right.store (0.0f);
+        }
+
+        stereoDisplayWriteIndex.store (0);
+        stereoCorrelation.store (1.0f);
+        stereoSideToMidDb.store (-60.0f);
+        stereoNoSignal.store (true);
+    }
+
+    std::array<Pair, 4096> stereoDisplayHistory;
+    Published<int> stereoDisplayWriteIndex;
+
+    Published<float> stereoCorrelation, stereoSideToMidDb;
+    Published<bool> stereoNoSignal;
+};
+} // namespace brv
