@@ -223,11 +223,14 @@ void BrimvaleAudioProcessor::removeBand (int band)
 
 void BrimvaleAudioProcessor::startCalibration (int presetIndex)
 {
-    calibration.start (presetIndex);
+    if (calibration.start (presetIndex))
+        for (auto& engine : bandEngines)
+            engine.requestReset();
 }
 
 void BrimvaleAudioProcessor::finishCalibration()
 {
-    calibration.finishLevelPhase();
+    if (calibration.finishLevelPhase())
+        spectrumAnalyser.restartLongTerm();
 }
 } // namespace brv

@@ -2,6 +2,7 @@
 
 #include "core/parameters/Parameters.h"
 #include "core/state/FactoryPresets.h"
+#include "dsp/bands/DynamicBandParams.h"
 
 namespace brv
 {
@@ -86,7 +87,7 @@ std::vector<ParameterValue> shiftedThresholds (const Parameters& parameters, flo
 
     for (int band = 0; band < parameters.activeBands(); ++band)
     {
-        const auto isFet = parameters.getInt (bandCompModelId (band)) == 1;
+        const auto isFet = parameters.getChoice<BandCompModel> (bandCompModelId (band)) == BandCompModel::fet;
         const auto share = parameters.isOn (bandSpectralId (band)) ? 0.0f : isFet ? fetThresholdShare : 1.0f;
         shift (bandThreshId (band), share * louderByDb);
     }

@@ -1,6 +1,7 @@
 #include "core/learning/LevelMeasurement.h"
 
 #include "dsp/PowerDb.h"
+#include "dsp/metering/MeterStatistics.h"
 
 #include <span>
 
@@ -26,9 +27,7 @@ std::optional<float> LevelMeasurement::levelDb() const
 
 void LevelMeasurement::feed (const juce::AudioBuffer<float>& block)
 {
-    const auto numSamples = block.getNumSamples();
-
-    if (! listening || numSamples == 0 || block.getNumChannels() == 0)
+    if (! listening)
         return;
 
     if (resetPending)
@@ -39,14 +38,13 @@ void LevelMeasurement::feed (const juce::AudioBuffer<float>& block)
         resetPending = false;
     }
 
-    const double left = block.getRMSLevel (0, 0, numSamples);
-    const double right = block.getRMSLevel (block.getNumChannels() > 1 ? 1 : 0, 0, numSamples);
-    const auto power = juce::square (0.5 * (left + right));
+    const auto levels = meterStatistics (block);
+    const auto power = juce::square (0.5 * levels.rmsLeft + 0.5 * levels.rmsRight);
 
     if (powerToDb (power) > quietestCountedDb)
     {
         add (power);
-        countedSamples += numSamples;
+        countedSamples += block.getNumSamples();
     }
 }
 

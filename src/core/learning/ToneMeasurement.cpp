@@ -1,5 +1,7 @@
 #include "core/learning/ToneMeasurement.h"
 
+#include "dsp/RightChannel.h"
+
 namespace brv
 {
 namespace
@@ -33,7 +35,7 @@ void ToneMeasurement::feed (const juce::AudioBuffer<float>& block)
     if (! guard.isLocked())
         return;
 
-    tonalAnalyser.process (block.getReadPointer (0), block.getReadPointer (block.getNumChannels() > 1 ? 1 : 0),
+    tonalAnalyser.process (block.getReadPointer (0), block.getReadPointer (rightChannelOf (block)),
                            block.getNumSamples());
     seconds.store (static_cast<float> (tonalAnalyser.measuredSeconds()));
 }

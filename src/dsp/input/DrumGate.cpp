@@ -1,15 +1,12 @@
 #include "dsp/input/DrumGate.h"
 
+#include "dsp/RightChannel.h"
+
 namespace brv
 {
 namespace
 {
 constexpr double defaultSampleRate = 44100.0;
-
-int rightChannelOf (const juce::AudioBuffer<float>& block)
-{
-    return block.getNumChannels() > 1 ? 1 : 0;
-}
 } // namespace
 
 DrumGate::DrumGate()
