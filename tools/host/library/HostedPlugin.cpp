@@ -1,0 +1,118 @@
+#include "HostedPlugin.h"
+
+#include "Failure.h"
+
+namespace brv::host
+{
+namespace
+{
+constexpr int blockSize = 512;
+constexpr int maxTextLength = 128;
+
+/** Long enough for the plug-in's filters and gains to glide to their settings. */
+constexpr double preRollSeconds = 0.5;
+
+float valueOfStep (const juce::AudioProcessorParameter& parameter, const juce::String& text)
+{
+    juce::StringArray texts;
+
+    for (int step = 0; step < parameter.getNumSteps(); ++step)
+    {
+        const auto value = static_cast<float> (step) / static_cast<float> (parameter.getNumSteps() - 1);
+        texts.add (parameter.getText (value, maxTextLength));
+
+        if (texts[step].equalsIgnoreCase (text))
+            return value;
+    }
+
+    throw Failure (parameter.getName (maxTextLength).quoted() + " takes one of: " + texts.joinIntoString (", "));
+}
+
+float valueOfNumber (const juce::AudioProcessorParameter& parameter, const juce::String& text)
+{
+    if (! text.containsOnly ("+-.0123456789") || ! text.containsAnyOf ("0123456789"))
+        throw Failure (parameter.getName (maxTextLength).quoted() + " takes a number, not " + text.quoted());
+
+    return parameter.getValueForText (text);
+}
+
+void processInBlocks (juce::AudioProcessor& plugin, juce::AudioBuffer<float>& audio)
+{
+    juce::MidiBuffer midi;
+
+    for (int start = 0; start < audio.getNumSamples(); start += blockSize)
+    {
+        juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), audio.getNumChannels(), start,
+                                        std::min (blockSize, audio.getNumSamples() - start));
+        plugin.processBlock (block, midi);
+    }
+}
+} // namespace
+
+HostedPlugin::HostedPlugin()
+{
+    const auto bundle = juce::String::fromUTF8 (BRIMVALE_BUNDLE);
+    juce::OwnedArray<juce::PluginDescription> descriptions;
+    format.findAllTypesForFile (descriptions, bundle);
+
+    if (! descriptions.isEmpty())
+        instance = format.createInstanceFromDescription (*descriptions.getFirst(), 48000.0, blockSize);
+
+    if (instance == nullptr)
+        throw Failure ("cannot load " + bundle);
+}
+
+void HostedPlugin::selectProgram (int program)
+{
+    if (! juce::isPositiveAndBelow (program, instance->getNumPrograms()))
+        throw Failure ("there is no program " + juce::String (program) + "; they run from 0 to "
+                       + juce::String (instance->getNumPrograms() - 1));
+
+    instance->setCurrentProgram (program);
+
+    // JUCE hands changes to the plug-in from a timer, or at once when it is asked for the state.
+    juce::MemoryBlock state;
+    instance->getStateInformation (state);
+}
+
+juce::AudioProcessorParameter& HostedPlugin::parameter (const juce::String& name) const
+{
+    for (auto* candidate : instance->getParameters())
+        if (candidate->getName (maxTextLength).equalsIgnoreCase (name))
+            return *candidate;
+
+    throw Failure ("there is no parameter " + name.quoted());
+}
+
+void HostedPlugin::set (const juce::String& name, const juce::String& value)
+{
+    auto& target = parameter (name);
+    target.setValueNotifyingHost (target.isDiscrete() ? valueOfStep (target, value) : valueOfNumber (target, value));
+}
+
+Clip HostedPlugin::render (const Clip& input)
+{
+    instance->setNonRealtime (true);
+    instance->prepareToPlay (input.sampleRate, blockSize);
+
+    // The plug-in knows its latency only once it has processed a block.
+    juce::AudioBuffer<float> preRoll (2, juce::roundToInt (preRollSeconds * input.sampleRate));
+    preRoll.clear();
+    processInBlocks (*instance, preRoll);
+
+    const auto latency = instance->getLatencySamples(), length = input.audio.getNumSamples();
+    auto output = input;
+    output.audio.setSize (2, length + latency, true, true);
+    processInBlocks (*instance, output.audio);
+    instance->releaseResources();
+
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        auto* samples = output.audio.getWritePointer (channel);
+        std::shift_left (samples, samples + length + latency, latency);
+    }
+
+    output.audio.setSize (2, length, true, false, true);
+    return output;
+}
+} // namespace brv::host

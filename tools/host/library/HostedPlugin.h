@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Clip.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace brv::host
+{
+/** An instance of the built bundle, reached through VST3 alone. Message thread only; what fails throws a Failure. */
+class HostedPlugin
+{
+public:
+    HostedPlugin();
+
+    juce::AudioPluginInstance& operator*() const { return *instance; }
+    juce::AudioPluginInstance* operator->() const { return instance.get(); }
+
+    /** The program's preset is loaded when this returns. */
+    void selectProgram (int program);
+
+    /** Takes the name that a DAW shows, in any case. */
+    juce::AudioProcessorParameter& parameter (const juce::String& name) const;
+
+    /** Takes a number, which stops at the ends of the range, or the text of a switch or choice. */
+    void set (const juce::String& name, const juce::String& value);
+
+    /** Renders offline. The result is as long as the input and in time with it. */
+    Clip render (const Clip& input);
+
+private:
+    juce::VST3PluginFormat format;
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+};
+} // namespace brv::host
