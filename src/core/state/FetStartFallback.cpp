@@ -2,6 +2,8 @@
 
 #include "core/parameters/Parameters.h"
 
+#include "dsp/master/CompressorSettings.h"
+
 namespace brv
 {
 namespace
@@ -40,6 +42,6 @@ void FetStartFallback::handleAsyncUpdate()
 
 bool FetStartFallback::isFetChosen() const
 {
-    return parameters.getInt (ids::mcomp_model) == 1;
+    return parameters.getChoice<CompressorModel> (ids::mcomp_model) == CompressorModel::fet;
 }
 } // namespace brv

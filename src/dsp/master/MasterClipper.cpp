@@ -61,6 +61,7 @@ void MasterClipper::process (juce::AudioBuffer<float>& buffer, float* ratios)
     {
         oversampler->reset();
         dry.clear();
+        clippedSamplesDue = 0;
     }
 
     const auto numChannels = std::min (buffer.getNumChannels(), maxChannels);
@@ -75,14 +76,14 @@ void MasterClipper::process (juce::AudioBuffer<float>& buffer, float* ratios)
     for (int start = 0; start < numSamples; start += blockSize)
     {
         const auto length = std::min (blockSize, numSamples - start);
-        lowestRatio = std::min (lowestRatio, processSubBlock (buffer, numChannels, start, length, ratios));
+        processSubBlock (buffer, numChannels, start, length);
+        lowestRatio = std::min (lowestRatio, measureSubBlock (buffer, numChannels, start, length, ratios));
     }
 
     lastReductionDb = lowestRatio < unclippedRatio ? -juce::Decibels::gainToDecibels (lowestRatio) : 0.0f;
 }
 
-float MasterClipper::processSubBlock (juce::AudioBuffer<float>& buffer, int numChannels, int start, int length,
-                                      float* ratios)
+void MasterClipper::processSubBlock (juce::AudioBuffer<float>& buffer, int numChannels, int start, int length)
 {
     juce::dsp::AudioBlock<float> block (buffer.getArrayOfWritePointers(), static_cast<std::size_t> (numChannels),
                                         static_cast<std::size_t> (start), static_cast<std::size_t> (length));
@@ -94,19 +95,32 @@ float MasterClipper::processSubBlock (juce::AudioBuffer<float>& buffer, int numC
         auto* samples = oversampled.getChannelPointer (static_cast<std::size_t> (channel));
 
         for (std::size_t i = 0; i < oversampled.getNumSamples(); ++i)
-            samples[i] = softClip (samples[i], knee, ceiling);
+        {
+            if (std::abs (samples[i]) > knee)
+            {
+                samples[i] = softClip (samples[i], knee, ceiling);
+                clippedSamplesDue = length + latencySamples;
+            }
+        }
     }
 
     oversampler->processSamplesDown (block);
+}
+
+float MasterClipper::measureSubBlock (const juce::AudioBuffer<float>& buffer, int numChannels, int start, int length,
+                                      float* ratios)
+{
     auto lowestRatio = 1.0f;
 
     for (int i = 0; i < length; ++i)
     {
         auto ratio = 1.0f;
 
-        for (int channel = 0; channel < numChannels; ++channel)
-            ratio = std::min (ratio, clipRatio (dry.getSample (channel, i), buffer.getSample (channel, start + i),
-                                                meteredShareOfCeiling * ceiling));
+        // The oversampler shifts the treble by a fraction of a sample, which must not be taken for clipping.
+        if (i < clippedSamplesDue)
+            for (int channel = 0; channel < numChannels; ++channel)
+                ratio = std::min (ratio, clipRatio (dry.getSample (channel, i), buffer.getSample (channel, start + i),
+                                                    meteredShareOfCeiling * ceiling));
 
         lowestRatio = std::min (lowestRatio, ratio);
 
@@ -120,6 +134,7 @@ float MasterClipper::processSubBlock (juce::AudioBuffer<float>& buffer, int numC
         std::copy (samples + length, samples + length + latencySamples, samples);
     }
 
+    clippedSamplesDue = std::max (clippedSamplesDue - length, 0);
     return lowestRatio;
 }
 } // namespace brv

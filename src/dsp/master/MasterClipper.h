@@ -44,13 +44,19 @@ public:
     float reductionDb() const { return lastReductionDb; }
 
 private:
-    /** Returns the smallest ratio. */
-    float processSubBlock (juce::AudioBuffer<float>& buffer, int numChannels, int start, int length, float* ratios);
+    void processSubBlock (juce::AudioBuffer<float>& buffer, int numChannels, int start, int length);
+
+    /** Compares the output with the input and returns the smallest ratio. */
+    float measureSubBlock (const juce::AudioBuffer<float>& buffer, int numChannels, int start, int length,
+                           float* ratios);
 
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
 
     /** The input of the sub-block, after the `latencySamples` that came before it. */
     juce::AudioBuffer<float> dry;
+
+    /** How many of the next output samples may show clipping. */
+    int clippedSamplesDue = 0;
 
     int blockSize = 0, latencySamples = 0;
     float ceiling = 1.0f, knee = 0.75f, lastReductionDb = 0.0f;

@@ -36,8 +36,8 @@ TEST (MasterClipper, ReportsNothingForACleanToneAndKeepsAliasesDownOnAClippedOne
     MasterClipper clipper;
     clipper.prepare (512);
 
-    run (clipper, { true, 0.0f, 50.0f }, sine (1000.0, 0.5, masterRate, 2048));
-    EXPECT_LT (clipper.reductionDb(), 0.01f);
+    run (clipper, { true, 0.0f, 50.0f }, sine (18000.0, 0.5, masterRate, 2048));
+    EXPECT_EQ (clipper.reductionDb(), 0.0f);
 
     // Clipped at the low rate, the fifth harmonic would come back at 13 kHz.
     const auto clipped = tail (run (clipper, { true, -6.0f, 50.0f }, sine (7000.0, 1.0, masterRate, 9600)), 4800);
