@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -9,6 +10,12 @@ namespace brv
 inline double onePoleStep (double seconds, double stepsPerSecond)
 {
     return 1.0 - std::exp (-1.0 / (seconds * stepsPerSecond));
+}
+
+/** The share of its state that a follower keeps from one sample to the next. Times under one sample count as one. */
+inline double retainedPerSample (double timeConstantSamples)
+{
+    return std::exp (-1.0 / std::max (1.0, timeConstantSamples));
 }
 
 /** The share of its state that a one-pole low-pass with the given corner keeps from one sample to the next. */

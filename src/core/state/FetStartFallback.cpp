@@ -1,7 +1,6 @@
 #include "core/state/FetStartFallback.h"
 
 #include "core/parameters/Parameters.h"
-
 #include "dsp/master/CompressorSettings.h"
 
 namespace brv

@@ -1,5 +1,8 @@
 #include "dsp/bands/BandCompressor.h"
 
+#include "dsp/OnePole.h"
+#include "dsp/SoftKnee.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -8,11 +11,6 @@ namespace brv
 {
 namespace
 {
-double retainedPerSample (double timeConstantSamples)
-{
-    return std::exp (-1.0 / std::max (1.0, timeConstantSamples));
-}
-
 void follow (double& envelope, double input, double coefficient)
 {
     envelope = input + (envelope - input) * coefficient;
@@ -31,8 +29,7 @@ float hardKnee (float overDb, float ratio)
 
 float softKnee (float overDb, float ratio, float widthDb)
 {
-    const auto intoKneeDb = std::max (overDb + widthDb / 2.0f, 0.0f);
-    return hardKnee (intoKneeDb >= widthDb ? overDb : intoKneeDb * intoKneeDb / (2.0f * widthDb), ratio);
+    return hardKnee (excessThroughKnee (overDb, widthDb), ratio);
 }
 
 constexpr float gentlestRatio = 1.001f;

@@ -2,8 +2,13 @@
 
 #include "dsp/StereoPair.h"
 
+#include <numbers>
+
 namespace brv
 {
+/** The highest Q at which a second-order filter has no resonant peak. */
+constexpr double maximallyFlatQ = std::numbers::sqrt2 / 2.0;
+
 /** A frequency at which responses are evaluated, worked out once for any number of sections. */
 struct ResponsePoint
 {

@@ -1,5 +1,7 @@
 #include "dsp/master/CompressorDetector.h"
 
+#include "dsp/OnePole.h"
+#include "dsp/SoftKnee.h"
 #include "dsp/master/CompressorLevels.h"
 
 namespace brv
@@ -8,12 +10,6 @@ namespace
 {
 constexpr double fetThresholdDb = -24.0, deepestFetReductionDb = 30.0;
 constexpr double gentlestRatio = 1.001;
-
-/** The share of its state that a follower keeps from one sample to the next. */
-double retainFor (double timeConstantSamples)
-{
-    return std::exp (-1.0 / std::max (timeConstantSamples, 1.0));
-}
 } // namespace
 
 void CompressorDetector::setParameters (const CompressorSettings& settings, double sampleRate)
@@ -27,10 +23,10 @@ void CompressorDetector::setParameters (const CompressorSettings& settings, doub
     const auto attackSamples = std::max (settings.attackMs, 0.01f) * 0.001 * sampleRate;
     releaseSamples = std::max (settings.releaseMs, 1.0f) * 0.001 * sampleRate;
 
-    attackRetain = retainFor (attackSamples);
-    variMuAttackRetain = retainFor (2.0 * attackSamples);
-    releaseRetain = retainFor (releaseSamples);
-    slowReleaseRetain = retainFor (3.0 * releaseSamples);
+    attackRetain = retainedPerSample (attackSamples);
+    variMuAttackRetain = retainedPerSample (2.0 * attackSamples);
+    releaseRetain = retainedPerSample (releaseSamples);
+    slowReleaseRetain = retainedPerSample (3.0 * releaseSamples);
 
     // The ratio is the gain of the feedback loop, which would ring with a larger step.
     fetAttackCoefficient = std::min (0.8 / ratio, 1.0 - attackRetain);
@@ -60,9 +56,10 @@ double CompressorDetector::process (double magnitude)
 /** Releases more slowly the deeper it reduces. */
 double CompressorDetector::fet (double feedbackLevel)
 {
-    const auto target = (ratio - 1.0) * throughKnee (compressor::levelDb (feedbackLevel) - thresholdDb);
-    const auto step = target > fetReductionDb ? fetAttackCoefficient
-                                              : 1.0 - retainFor ((1.0 + 0.04 * fetReductionDb) * releaseSamples);
+    const auto target = (ratio - 1.0) * excessThroughKnee (compressor::levelDb (feedbackLevel) - thresholdDb, kneeDb);
+    const auto step = target > fetReductionDb
+                          ? fetAttackCoefficient
+                          : 1.0 - retainedPerSample ((1.0 + 0.04 * fetReductionDb) * releaseSamples);
 
     return fetReductionDb = std::min (fetReductionDb + step * (target - fetReductionDb), deepestFetReductionDb);
 }
@@ -89,7 +86,7 @@ double CompressorDetector::variMu (double square)
     const auto retain =
         square > detectorState
             ? variMuAttackRetain
-            : retainFor ((1.0 + 0.05 * std::max (overDbOf (detectorState), 0.0)) * 2.0 * releaseSamples);
+            : retainedPerSample ((1.0 + 0.05 * std::max (overDbOf (detectorState), 0.0)) * 2.0 * releaseSamples);
     detectorState = square + (detectorState - square) * retain;
 
     const auto overDb = overDbOf (detectorState);
@@ -108,15 +105,8 @@ double CompressorDetector::overDbOf (double meanSquare) const
     return compressor::levelDb (std::sqrt (meanSquare)) - thresholdDb;
 }
 
-/** The level above the threshold, with the corner at 0 rounded off. */
-double CompressorDetector::throughKnee (double overDb) const
-{
-    const auto intoKnee = overDb + kneeDb / 2.0;
-    return intoKnee > 0.0 && intoKnee < kneeDb ? intoKnee * intoKnee / (2.0 * kneeDb) : std::max (overDb, 0.0);
-}
-
 double CompressorDetector::reductionAt (double overDb, double effectiveRatio) const
 {
-    return (1.0 - 1.0 / std::max (effectiveRatio, gentlestRatio)) * throughKnee (overDb);
+    return (1.0 - 1.0 / std::max (effectiveRatio, gentlestRatio)) * excessThroughKnee (overDb, kneeDb);
 }
 } // namespace brv

@@ -26,7 +26,6 @@ private:
 
     double follow (double state, double input, double fallRetain) const;
     double overDbOf (double meanSquare) const;
-    double throughKnee (double overDb) const;
     double reductionAt (double overDb, double effectiveRatio) const;
 
     CompressorModel model = CompressorModel::vca;

@@ -51,7 +51,7 @@ void MasterCompressor::setParameters (const Settings& newSettings)
 
     sidechainFilter.section = feedbackFilter.section =
         settings.sidechainFilterHz > 0.0f
-            ? BiquadSection::highPass (sampleRate.load(), settings.sidechainFilterHz, std::numbers::sqrt2 / 2.0)
+            ? BiquadSection::highPass (sampleRate.load(), settings.sidechainFilterHz, maximallyFlatQ)
             : BiquadSection();
 }
 
@@ -69,6 +69,7 @@ void MasterCompressor::process (juce::AudioBuffer<float>& buffer)
     const auto extremes = processCore (block);
     makeup.measureOutput (block);
 
+    // A subtraction, because negating 0 would show as "-0".
     gainReductionDb.store (static_cast<float> (0.0 - extremes.reductionDb));
     liftDb.store (static_cast<float> (extremes.liftDb));
 }

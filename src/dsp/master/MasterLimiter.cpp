@@ -7,7 +7,8 @@ namespace brv
 namespace
 {
 constexpr double lowCrossoverHz = 150.0, highCrossoverHz = 4000.0;
-constexpr double crossoverQ = std::numbers::sqrt2 / 2.0;
+constexpr double lowReleaseSeconds = 0.015, midReleaseSeconds = 0.003, highReleaseSeconds = 0.0015;
+constexpr double outputReleaseSeconds = 0.03;
 
 /** The bands together may stand 5 dB above the ceiling: short peaks sound better clipped than turned down. */
 constexpr float overCeilingFactor = 1.7782794f;
@@ -35,13 +36,13 @@ void MasterLimiter::prepare (double sampleRate)
 {
     const auto rate = sampleRate > 0.0 ? sampleRate : 44100.0;
 
-    lowPass.fill ({ BiquadSection::lowPass (rate, lowCrossoverHz, crossoverQ) });
-    highPass.fill ({ BiquadSection::highPass (rate, highCrossoverHz, crossoverQ) });
+    lowPass.fill ({ BiquadSection::lowPass (rate, lowCrossoverHz, maximallyFlatQ) });
+    highPass.fill ({ BiquadSection::highPass (rate, highCrossoverHz, maximallyFlatQ) });
 
-    lowStage.prepare (rate, 0.015);
-    midStage.prepare (rate, 0.003);
-    highStage.prepare (rate, 0.0015);
-    outputStage.prepare (rate, 0.03);
+    lowStage.prepare (rate, lowReleaseSeconds);
+    midStage.prepare (rate, midReleaseSeconds);
+    highStage.prepare (rate, highReleaseSeconds);
+    outputStage.prepare (rate, outputReleaseSeconds);
 
     for (auto* detector : { &fullBandDetector, &lowBandDetector, &outputDetector })
         detector->reset();

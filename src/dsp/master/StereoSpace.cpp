@@ -11,6 +11,7 @@ constexpr double highestShareOfRate = 0.45;
 constexpr float lowestMonoBassHz = 20.0f, lowestDiffusedHz = 150.0f;
 constexpr float lowestWidthHz = 100.0f, unlimitedWidthHz = 19999.0f;
 constexpr float smallestSizeMs = 5.0f, largestSizeMs = 30.0f;
+constexpr float smallestChangeHz = 0.01f, smallestChangeMs = 0.05f;
 constexpr double diffuserCapacitySeconds = 0.0305;
 constexpr double fullStereoizeGain = 0.7;
 
@@ -20,11 +21,11 @@ constexpr std::array<double, 4> delayShares { 1.0, 0.713, 0.479, 0.317 };
 
 void StereoSpace::SteepHighPass::setFrequency (float hz, double rate)
 {
-    if (std::abs (hz - designedHz) > 0.01f)
+    if (std::abs (hz - designedHz) > smallestChangeHz)
     {
         designedHz = hz;
         sections[0].section = sections[1].section =
-            BiquadSection::highPass (rate, std::min<double> (hz, highestShareOfRate * rate), std::numbers::sqrt2 / 2.0);
+            BiquadSection::highPass (rate, std::min<double> (hz, highestShareOfRate * rate), maximallyFlatQ);
     }
 }
 
@@ -67,7 +68,8 @@ void StereoSpace::setParameters (const Settings& settings)
         widthLimitCoefficient = 1.0 - onePoleRetainAt (hz, sampleRate);
     }
 
-    if (const auto size = std::clamp (settings.sizeMs, smallestSizeMs, largestSizeMs); std::abs (size - sizeMs) > 0.05f)
+    if (const auto size = std::clamp (settings.sizeMs, smallestSizeMs, largestSizeMs);
+        std::abs (size - sizeMs) > smallestChangeMs)
     {
         sizeMs = size;
 

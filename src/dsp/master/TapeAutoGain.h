@@ -7,16 +7,16 @@
 
 namespace brv
 {
-/** Finds the gain, from 0.5 to 8, that makes the tape's output as loud as its input. It holds through silence. */
+/** Finds the gain that makes the tape's output as loud as its input. It holds through silence. */
 class TapeAutoGain
 {
 public:
     void prepare (double sampleRate)
     {
         *this = {};
-        energyStep = onePoleStep (1.5, sampleRate);
+        energyStep = onePoleStep (averagingSeconds, sampleRate);
         input.highPass.section = BiquadSection::highPass (sampleRate, 60.0, 0.5);
-        input.shelf.section = BiquadSection::highShelf (sampleRate, 1500.0, 4.0, std::numbers::sqrt2 / 2.0);
+        input.shelf.section = BiquadSection::highShelf (sampleRate, 1500.0, 4.0, maximallyFlatQ);
         output = input;
     }
 
@@ -25,8 +25,8 @@ public:
         input.measure (dry, energyStep, mono);
         output.measure (wet, energyStep, mono);
 
-        if (input.energy > 1.0e-6 && output.energy > 1.0e-12)
-            factor = std::clamp (std::sqrt (input.energy / output.energy), 0.5, 8.0);
+        if (input.energy > quietInputEnergy && output.energy > quietOutputEnergy)
+            factor = std::clamp (std::sqrt (input.energy / output.energy), lowestFactor, highestFactor);
 
         return factor;
     }
@@ -34,6 +34,10 @@ public:
     double currentFactor() const { return factor; }
 
 private:
+    static constexpr double averagingSeconds = 1.5;
+    static constexpr double quietInputEnergy = 1.0e-6, quietOutputEnergy = 1.0e-12;
+    static constexpr double lowestFactor = 0.5, highestFactor = 8.0;
+
     struct WeightedEnergy
     {
         void measure (StereoPair signal, double step, bool mono)

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "dsp/OnePole.h"
 #include "dsp/master/ClipOversampler.h"
-
-#include <cmath>
 
 namespace brv
 {
@@ -14,7 +13,7 @@ public:
     void prepare (double sampleRate)
     {
         *this = {};
-        envelopeRetain = std::exp (-1.0 / (0.06 * sampleRate));
+        envelopeRetain = retainedPerSample (envelopeSeconds * sampleRate);
     }
 
     /** Returns `signal` plus the distortion of `bandLimited`, a part of it. `drives` are linear; they deepen the
@@ -50,6 +49,8 @@ public:
     }
 
 private:
+    static constexpr double envelopeSeconds = 0.06;
+
     /** tanh (x) / x - 1, as a continued fraction that is exact to single precision for x within ±0.5. */
     static float tanhShortfall (float x)
     {
