@@ -1,0 +1,31 @@
+#include "ui/common/NumberFormats.h"
+
+namespace brv
+{
+juce::String withOneDecimal (double value)
+{
+    const juce::String text (value, 1);
+    return text == "-0.0" ? text.substring (1) : text;
+}
+
+juce::String withSignAndOneDecimal (double value)
+{
+    const auto text = withOneDecimal (value);
+    return value > 0.0 && text != "0.0" ? "+" + text : text;
+}
+
+juce::String asWholeNumber (double value)
+{
+    return juce::String (juce::roundToInt (value));
+}
+
+std::optional<float> parseTypedNumber (const juce::String& text)
+{
+    const auto number = text.getDoubleValue();
+
+    if (std::abs (number) <= std::numeric_limits<float>::max())
+        return static_cast<float> (number);
+
+    return std::nullopt;
+}
+} // namespace brv

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+
+namespace brv
+{
+/** "-2.5". What rounds to zero reads "0.0", never "-0.0". */
+juce::String withOneDecimal (double value);
+
+/** The same, with a "+" before a positive value. */
+juce::String withSignAndOneDecimal (double value);
+
+juce::String asWholeNumber (double value);
+
+/** The number that a typed text starts with, or 0 if there is none. Empty for "nan", "inf" and whatever a float
+    cannot hold: those pass every clamp, or land on a range's loudest end. */
+std::optional<float> parseTypedNumber (const juce::String& text);
+} // namespace brv
