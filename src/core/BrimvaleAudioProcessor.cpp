@@ -1,5 +1,6 @@
 #include "core/BrimvaleAudioProcessor.h"
 
+#include "core/AssistFade.h"
 #include "core/parameters/ParameterLayout.h"
 #include "core/path/HostBuffer.h"
 #include "core/state/BandEditing.h"
@@ -53,6 +54,7 @@ void BrimvaleAudioProcessor::prepareLivePath (double sampleRate)
 {
     const auto block = BlockSettings::read (parameters);
 
+    assistantCapture.prepare (sampleRate);
     inputGain.prepare (sampleRate, block.inputGainDb);
     gate.prepare (sampleRate);
     updateGate (block);
@@ -107,6 +109,7 @@ void BrimvaleAudioProcessor::runSignalPath (juce::AudioBuffer<float>& main, cons
     const auto block = BlockSettings::read (parameters);
     const bool watched = editorOpen;
 
+    assistantCapture.feed (main);
     inputGain.process (main, block.inputGainDb);
     updateGate (block);
     gate.process (main);
@@ -219,6 +222,34 @@ void BrimvaleAudioProcessor::addBand (Zone zone)
 void BrimvaleAudioProcessor::removeBand (int band)
 {
     brv::removeBand (parameters, band);
+}
+
+void BrimvaleAudioProcessor::applyAssistantOutcome (const ParamValues& proposal, int target, float deltaDb)
+{
+    constexpr float deepestFadeDb = -24.0f;
+    const auto fadeSamples = static_cast<int> (readAssistFadeSeconds() * currentSampleRate);
+
+    auto tree = state.copyDefaultState();
+    setStateTreeParamValue (tree, ids::tonal_balance, static_cast<float> (target));
+
+    for (const auto id : { ids::processing_mode, ids::oversampling_mode, ids::global_eq_style, ids::assist_style,
+                           ids::analyzer_range, ids::analyzer_speed })
+        setStateTreeParamValue (tree, id, parameters.get (id));
+
+    for (const auto& [id, value] : proposal)
+        setStateTreeParamValue (tree, id, value);
+
+    const juce::ScopedLock guard (state.lock);
+
+    // The user may have gone on working since the run was armed.
+    if (state.currentABSlot == ABSlot::a)
+        state.storeABSlot (ABSlot::a);
+
+    state.setSlot (ABSlot::b, tree);
+
+    // Before the recall, so that no block plays the new gain unfaded.
+    assistFade.start (std::max (deepestFadeDb, -std::abs (deltaDb)), fadeSamples);
+    state.recallABSlot (ABSlot::b);
 }
 
 void BrimvaleAudioProcessor::startCalibration (int presetIndex)

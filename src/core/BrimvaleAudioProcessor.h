@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/AssistantCapture.h"
 #include "core/EditorRefresh.h"
 #include "core/learning/DrumLearning.h"
 #include "core/learning/DrumsLearnSync.h"
 #include "core/learning/PresetCalibration.h"
+#include "core/parameters/ParamValues.h"
 #include "core/parameters/Parameters.h"
 #include "core/path/AutoGain.h"
 #include "core/path/BandStage.h"
@@ -30,6 +32,7 @@
 
 namespace brv
 {
+class AssistantController;
 class StateTimer;
 
 /** The plug-in. It owns the parameters, the saved state and the stages of the audio path, and does little itself. */
@@ -81,6 +84,10 @@ public:
     void setDrumLearnActive (bool active) { drumLearning.setActive (active, juce::Time::getMillisecondCounter()); }
     void updateDrumLearn() { drumLearning.update (juce::Time::getMillisecondCounter()); }
 
+    /** Message thread. Puts the assistant's proposal into slot B, recalls it, and fades it in from as far down as
+        the loudness is about to change. */
+    void applyAssistantOutcome (const ParamValues& proposal, int target, float deltaDb);
+
     juce::AudioProcessorValueTreeState apvts;
     Parameters parameters { apvts };
     PluginState state { apvts, parameters };
@@ -94,6 +101,7 @@ public:
     BandProcessors bandProcessors;
     BandEngines bandEngines;
     ListenMonitors monitors;
+    AssistantCapture assistantCapture;
     FadeIn assistFade;
 
     /** Fed only while `editorOpen` is set. */
@@ -123,6 +131,14 @@ public:
     bool updateBadgeDismissed = false;
 
 private:
+    struct AssistantDeleter
+    {
+        void operator() (AssistantController*) const;
+    };
+
+    using OwnedAssistant = std::unique_ptr<AssistantController, AssistantDeleter>;
+    OwnedAssistant createAssistant();
+
     void prepareLivePath (double sampleRate);
     void prepareMasterChain (double sampleRate);
 
@@ -145,6 +161,10 @@ private:
     FetStartFallback fetStartFallback { apvts, parameters };
     std::atomic<int> currentProgram { 0 };
     juce::SharedResourcePointer<StateTimer> updateTimer;
+
+public:
+    /** The last member, so that its worker has stopped before anything that it uses is gone. */
+    const OwnedAssistant assistant { createAssistant() };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrimvaleAudioProcessor)
 };

@@ -1,5 +1,6 @@
 // The one place where the processor knows the layers above it.
 
+#include "assistant/AssistantController.h"
 #include "core/BrimvaleAudioProcessor.h"
 
 namespace brv
@@ -7,6 +8,16 @@ namespace brv
 juce::AudioProcessorEditor* BrimvaleAudioProcessor::createEditor()
 {
     return new juce::GenericAudioProcessorEditor (*this);
+}
+
+BrimvaleAudioProcessor::OwnedAssistant BrimvaleAudioProcessor::createAssistant()
+{
+    return OwnedAssistant (new AssistantController (*this));
+}
+
+void BrimvaleAudioProcessor::AssistantDeleter::operator() (AssistantController* controller) const
+{
+    delete controller;
 }
 
 void EditorRefresh::handleAsyncUpdate()

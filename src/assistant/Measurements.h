@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <vector>
+
+namespace brv::Assistant
+{
+/** The integrated loudness of two channels, in LUFS. */
+float measureBufferLoudness (const juce::AudioBuffer<float>&, double sampleRate);
+
+/** False for the loudness of a buffer in which no part was long and loud enough to count. */
+bool isMeasurable (float loudnessLufs);
+
+/** In dBTP, floored at -100. */
+float measureBufferTruePeak (const juce::AudioBuffer<float>&);
+
+/** Interpolates between the two nearest values. 0 for an empty list. */
+double percentile (std::vector<double> values, double percent);
+
+/** The indices of the local maxima, ascending. Of two that are closer than `minDistance`, the higher one stays. */
+std::vector<int> findPeaks (const std::vector<double>& values, int minDistance);
+
+/** `combine (left, right)` for each sample of two channels. */
+template <typename Combine>
+std::vector<double> combineChannels (const juce::AudioBuffer<float>& audio, Combine combine)
+{
+    std::vector<double> result (static_cast<std::size_t> (audio.getNumSamples()));
+    const auto* left = audio.getReadPointer (0);
+    std::transform (left, left + result.size(), audio.getReadPointer (1), result.begin(), combine);
+    return result;
+}
+} // namespace brv::Assistant

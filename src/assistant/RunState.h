@@ -1,0 +1,62 @@
+#pragma once
+
+#include "assistant/BandSlots.h"
+#include "assistant/OfflineRenderer.h"
+#include "assistant/PlainSummary.h"
+#include "assistant/Settings.h"
+
+namespace brv::Assistant
+{
+/** What the rule steps of one run share: the proposal as it grows, and the means of trying a change on the capture. */
+class RunState
+{
+public:
+    RunState (OfflineRenderer&, const juce::AudioBuffer<float>& capture, const Settings&, const CancelFlag&);
+
+    /** The capture through the proposal with `changes` laid over it. Every band that they switch on is active. */
+    Render render (const ParamValues& changes = {}, MasterParams = MasterParams::tapeAndHarmonics);
+
+    /** The spectrum of such a render. The searches come back to the same settings, which are rendered only once. */
+    const Spectrum& spectrumWith (const ParamValues& changes);
+
+    CorridorDeviation envelopeWith (const ParamValues& changes);
+
+    /** Where the proposal as it stands lies outside the corridor. */
+    std::vector<CorridorRegion> regionsOn (Side);
+
+    float legalValue (ParamId id, float value) const { return renderer.legalValue (id, value); }
+
+    /** Makes the changes part of the proposal. */
+    void propose (const ParamValues& changes);
+
+    /** Once cancelled, renders are empty and what a step concludes from them is not reported. */
+    void report (const juce::String& line);
+
+    bool hasStopped() const { return cancel || outcome.failText.isNotEmpty(); }
+
+    OfflineRenderer& renderer;
+    const juce::AudioBuffer<float>& capture;
+    const Settings settings;
+    const CancelFlag& cancel;
+    const Corridor corridor;
+
+    /** The proposal. */
+    ParamValues params;
+
+    BandSlots bands;
+    std::set<int> usedStages;
+    std::vector<float> hitFreqs, cutFreqs;
+    std::vector<CorridorRegion> thinRegions;
+    std::vector<IssueRecord> issues;
+
+    /** The capture with its tone settled, as the master chain receives it. */
+    juce::AudioBuffer<float> preMaster;
+
+    Outcome outcome;
+
+private:
+    ParamValues candidate (const ParamValues& changes) const;
+
+    std::map<ParamValues, Spectrum> spectra;
+};
+} // namespace brv::Assistant

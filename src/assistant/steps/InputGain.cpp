@@ -1,0 +1,35 @@
+#include "assistant/Measurements.h"
+#include "assistant/Wording.h"
+#include "assistant/steps/Steps.h"
+
+namespace brv::Assistant
+{
+void setInputGain (RunState& run)
+{
+    constexpr float leftForTheLimiterLu = 2.0f;
+    const auto loudness = measureBufferLoudness (run.capture, run.renderer.sampleRate);
+
+    if (! isMeasurable (loudness))
+    {
+        run.outcome.failText = "No audio was heard -- play the song and try again";
+        return;
+    }
+
+    const auto sectionTarget =
+        std::min (run.settings.sectionLufs, run.settings.workingTargetLufs() - leftForTheLimiterLu);
+    const auto gainDb = run.legalValue (ids::input_gain, sectionTarget - loudness);
+    run.params[ids::input_gain] = gainDb;
+
+    run.report ("INPUT: " + formatDb1 (gainDb) + " dB so the loudest section goes in at " + formatDb1 (sectionTarget)
+                + " LUFS.");
+
+    run.report (run.settings.style == AssistStyle::analog
+                    ? "STYLE: Analog -- TAPE does the low lift and adds tape character (switch to Clean in Settings "
+                      "for a transparent master)."
+                    : "STYLE: Clean -- transparent; WARMTH does any low lift (Analog in Settings adds TAPE).");
+
+    if (run.corridor.usesHouseTarget())
+        run.report ("TARGET: Brimvale -- only what sits outside the Brimvale corridor gets fixed: EQ brings it to the "
+                    "corridor edge.");
+}
+} // namespace brv::Assistant
