@@ -1,0 +1,134 @@
+#include "ui/panels/MeterBar.h"
+
+#include "ui/common/Colours.h"
+#include "ui/common/Drawing.h"
+#include "ui/panels/MeterParts.h"
+
+namespace brv
+{
+using namespace themeColours;
+
+namespace
+{
+constexpr float floorDb = -80.0f, bottomDb = -60.0f, topDb = 6.0f, warningDb = -6.0f;
+constexpr int holdPaints = 60;
+constexpr float holdFallDbPerPaint = 0.5f;
+constexpr float uncorrelatedWithin = 0.3f;
+
+float toDb (float level)
+{
+    return juce::Decibels::gainToDecibels (level, floorDb);
+}
+
+float yOf (float db, int barHeight)
+{
+    return (1.0f - std::clamp ((db - bottomDb) / (topDb - bottomDb), 0.0f, 1.0f)) * static_cast<float> (barHeight);
+}
+
+void paintChannelBar (juce::Graphics& g, juce::Rectangle<int> column, float levelDb, float holdDb)
+{
+    if (column.isEmpty())
+        return;
+
+    const auto height = column.getHeight();
+    const auto bar = column.toFloat();
+
+    const auto fillZone = [&] (float fromDb, float toDb, juce::Colour colour)
+    {
+        if (levelDb <= fromDb)
+            return;
+
+        g.setColour (colour);
+        g.fillRect (bar.withTop (yOf (std::min (levelDb, toDb), height)).withBottom (yOf (fromDb, height)));
+    };
+
+    fillRect (g, column, windowBackground);
+    fillZone (bottomDb, warningDb, withAlpha (activeGreen, 0xBF));
+    fillZone (warningDb, 0.0f, withAlpha (accentGold, 0xCC));
+    fillZone (0.0f, topDb, withAlpha (alertRed, 0xE6));
+
+    if (holdDb > bottomDb)
+    {
+        g.setColour (holdDb > 0.0f ? alertRed : holdDb > warningDb ? accentGold : activeGreen);
+        g.fillRect (bar.withY (yOf (holdDb, height)).withHeight (2.0f));
+    }
+
+    fillRect (g, column.withY (static_cast<int> (yOf (0.0f, height))).withHeight (1), withAlpha (outlineLight, 0x80));
+}
+
+/** There is no room beside the bars, so each mark lies across them, on a plate that keeps it legible. */
+void paintScale (juce::Graphics& g, int meterWidth, int barHeight)
+{
+    const auto font = plainFont (7.0f);
+
+    for (const auto db : { 0, -12, -24, -48 })
+    {
+        const auto y = static_cast<int> (yOf (static_cast<float> (db), barHeight));
+        const juce::Rectangle<int> box { (meterWidth - 13) / 2, y - 4, 13, 9 };
+        fillRect (g, box, withAlpha (windowBackground, 0xE6));
+        drawTextLine (g, juce::String (db), box, font, textDim);
+    }
+}
+} // namespace
+
+void MeterBar::PeakHold::advance (float peakDb)
+{
+    if (peakDb > db)
+        *this = { peakDb, holdPaints };
+    else if (paintsLeft > 0)
+        --paintsLeft;
+    else
+        db -= holdFallDbPerPaint;
+}
+
+MeterBar::MeterBar()
+{
+    setOpaque (true);
+    startTimer (meterTickMs);
+}
+
+void MeterBar::paint (juce::Graphics& g)
+{
+    holdLeft.advance (toDb (levels.peakLeft));
+    holdRight.advance (toDb (levels.peakRight));
+
+    // The whole rectangle, as an opaque component must: the window behind the round corners has the same colour.
+    g.fillAll (windowBackground);
+    outlineRounded (g, getLocalBounds().toFloat(), 4.0f, 0.5f, outline);
+
+    const auto barHeight = static_cast<int> (getHeight() * 0.7);
+    const juce::Rectangle<int> left { 2, 0, std::max ((getWidth() - 6) / 2, 0), barHeight };
+    const auto right = left.withX (left.getRight() + 2);
+
+    paintChannelBar (g, left, toDb (levels.rmsLeft), holdLeft.db);
+    paintChannelBar (g, right, toDb (levels.rmsRight), holdRight.db);
+    paintScale (g, getWidth(), barHeight);
+
+    const auto font = plainFont (8.0f);
+    drawTextLine (g, "L", left.withY (barHeight + 1).withHeight (10), font, textDim);
+    drawTextLine (g, "R", right.withY (barHeight + 1).withHeight (10), font, textDim);
+
+    paintCorrelation (g, barHeight);
+}
+
+void MeterBar::paintCorrelation (juce::Graphics& g, int barHeight) const
+{
+    const juce::Rectangle<int> strip { 2, barHeight + 11, std::max (getWidth() - 4, 0),
+                                       std::max (getHeight() - barHeight - 20, 8) };
+    const auto area = strip.toFloat();
+    fillRounded (g, area, 2.0f, outline);
+
+    const auto correlation = std::clamp (levels.correlation, -1.0f, 1.0f);
+    const auto reach = correlation * area.getWidth() / 2.0f;
+    const auto colour = correlation > uncorrelatedWithin    ? activeGreen
+                        : correlation > -uncorrelatedWithin ? accentGold
+                                                            : alertRed;
+    fillRounded (g, area.withX (area.getCentreX() + std::min (reach, 0.0f)).withWidth (std::abs (reach)), 2.0f,
+                 withAlpha (colour, 0xCC));
+
+    const auto font = plainFont (7.5f);
+    drawTextLine (g, "CORR", strip.withY (strip.getBottom() + 1).withHeight (9), font, textSecondary);
+    drawTextLine (g, "-", { 2, barHeight + 10, 8, 8 }, font, textDim);
+    drawTextLine (g, "+", { getWidth() - 10, barHeight + 10, 8, 8 }, font, textDim);
+}
+} // namespace brv
