@@ -8,6 +8,13 @@
     nothing else writes them. Each ring has its newest entry just before its write index. Any thread may read. */
 namespace brv
 {
+/** Age 0 is the newest entry. */
+template <typename Entry, std::size_t size>
+const Entry& entryAged (const std::array<Entry, size>& ring, int writeIndex, int age)
+{
+    return ring[(size + static_cast<std::size_t> (writeIndex) - 1 - static_cast<std::size_t> (age)) % size];
+}
+
 struct MasterDisplayFeed
 {
     struct Record

@@ -6,13 +6,19 @@ namespace brv
 {
 int countBandsIn (const Parameters& parameters, Zone zone)
 {
-    int count = 0;
+    return static_cast<int> (bandsInZone (parameters, zone).size());
+}
+
+std::vector<int> bandsInZone (const Parameters& parameters, Zone zone)
+{
+    std::vector<int> bands;
 
     for (int band = 0; band < parameters.activeBands(); ++band)
         if (parameters.zoneOf (band) == zone)
-            ++count;
+            bands.push_back (band);
 
-    return count;
+    sortBandsBy (bands, [&] (int band) { return parameters.get (bandZoneOrderId (band)); });
+    return bands;
 }
 
 void addBand (Parameters& parameters, Zone zone)

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "core/parameters/Choices.h"
+#include "core/parameters/ParameterIds.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace brv
 {
@@ -11,7 +15,22 @@ constexpr int zoneCapacity (Zone zone)
     return zone == Zone::mainEq ? 7 : 6;
 }
 
+/** Sorts by a rising key, and by index where keys are equal. Each key is read once, since automation may move it. */
+template <typename Function>
+void sortBandsBy (std::vector<int>& bands, Function&& keyOf)
+{
+    std::array<std::pair<float, int>, maxBands> keys {};
+
+    for (const auto band : bands)
+        keys[static_cast<std::size_t> (band)] = { keyOf (band), band };
+
+    std::ranges::sort (bands, {}, [&] (int band) { return keys[static_cast<std::size_t> (band)]; });
+}
+
 int countBandsIn (const Parameters&, Zone);
+
+/** The zone's active bands by their zone order, and by their indices where that is equal. */
+std::vector<int> bandsInZone (const Parameters&, Zone);
 
 /** Takes the first unused band into the zone, with whatever settings it holds. Does nothing if there is no room. */
 void addBand (Parameters&, Zone);

@@ -44,7 +44,7 @@ void applyShelfCuts (const BandControls& band, FilterSettings& filter)
 void shapeTubeLowShelf (const BandControls& band, BandShape& shape)
 {
     shape.main.q = eqStyleShelfQ (EqStyle::tube, band.gainDb, band.q);
-    const auto dipDb = std::min (band.qOverride ? band.q : 0.71f * band.gainDb, 10.0f);
+    const auto dipDb = std::min (band.qOverride ? band.q : tubeDipShare * band.gainDb, 10.0f);
 
     if (band.gainDb > flatBandDb && dipDb > flatBandDb)
         shape.companion = { FilterType::bell, 13.3f * band.freqHz, -dipDb, 0.62f };

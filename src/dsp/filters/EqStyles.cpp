@@ -26,8 +26,6 @@ EqStyle chosenStyle (int bandStyleChoice, EqStyle globalStyle) noexcept
 
 EqStyle effectiveStyle (int bandStyleChoice, EqStyle globalStyle, BandType type, float freqHz) noexcept
 {
-    constexpr float hybridTubeFromHz = 6000.0f;
-
     if (const auto style = chosenStyle (bandStyleChoice, globalStyle); style != EqStyle::hybrid)
         return style;
 
@@ -88,6 +86,11 @@ float autoQForGain (float gainDb) noexcept
 float notchQ (float q) noexcept
 {
     return (q - 0.1f) / 9.9f * 30.0f + 10.0f;
+}
+
+float controlQForNotch (float notchQ) noexcept
+{
+    return (notchQ - 10.0f) / 30.0f * 9.9f + 0.1f;
 }
 
 bool eqStyleAmericanShelfCut (EqStyle style, BandType type, float& freqHz, float& gainDb, float& q) noexcept

@@ -8,6 +8,12 @@ namespace brv
 /** A shelf or bell boosts or cuts only beyond this gain. */
 constexpr float flatBandDb = 0.01f;
 
+/** Hybrid gives the bells from here up the Tube style. */
+constexpr float hybridTubeFromHz = 6000.0f;
+
+/** The depth of the dip above a Tube low shelf, as a share of the shelf's boost. */
+constexpr float tubeDipShare = 0.71f;
+
 constexpr bool isShelf (BandType type) noexcept
 {
     return type == BandType::highShelf || type == BandType::lowShelf;
@@ -23,8 +29,9 @@ float eqStyleBellQ (EqStyle style, float gainDb, float q) noexcept;
 float eqStyleShelfQ (EqStyle style, float gainDb, float q) noexcept;
 float autoQForGain (float gainDb) noexcept;
 
-/** Maps the Q control's 0.1 to 10 onto a notch's 10 to 40. */
+/** Maps the Q control's 0.1 to 10 onto a notch's 10 to 40, and back. */
 float notchQ (float q) noexcept;
+float controlQForNotch (float notchQ) noexcept;
 
 /** Each reshapes a cutting shelf of its own style in place, and says whether it did. */
 bool eqStyleAmericanShelfCut (EqStyle style, BandType type, float& freqHz, float& gainDb, float& q) noexcept;

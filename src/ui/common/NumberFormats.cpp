@@ -14,6 +14,12 @@ juce::String withSignAndOneDecimal (double value)
     return value > 0.0 && text != "0.0" ? "+" + text : text;
 }
 
+juce::String alwaysSigned (double value)
+{
+    const auto text = withOneDecimal (value);
+    return text.startsWithChar ('-') ? text : "+" + text;
+}
+
 juce::String asWholeNumber (double value)
 {
     return juce::String (juce::roundToInt (value));

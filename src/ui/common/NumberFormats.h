@@ -12,6 +12,9 @@ juce::String withOneDecimal (double value);
 /** The same, with a "+" before a positive value. */
 juce::String withSignAndOneDecimal (double value);
 
+/** The same, with a "+" before zero too. */
+juce::String alwaysSigned (double value);
+
 juce::String asWholeNumber (double value);
 
 /** The number that a typed text starts with, or 0 if there is none. Empty for "nan", "inf" and whatever a float

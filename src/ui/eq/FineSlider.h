@@ -1,13 +1,15 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/common/Knob.h"
 
 namespace brv
 {
-/** A knob that moves ten times more slowly while Shift is held, and tells its owner when a hand has moved it. */
-class FineSlider : public juce::Slider
+/** The band strip's knob. It moves finely while Shift is held, and tells its owner when a hand has moved it. */
+class FineSlider final : public Knob
 {
 public:
+    FineSlider() : Knob (60, 14) {}
+
     /** Called at the first change of value in a drag, and after every wheel event. */
     std::function<void()> onUserAdjust;
 

@@ -1,0 +1,82 @@
+#include "ui/eq/BandValueFields.h"
+
+#include "core/parameters/Parameters.h"
+#include "dsp/filters/EqStyles.h"
+#include "ui/common/Colours.h"
+#include "ui/common/Drawing.h"
+#include "ui/common/NumberFormats.h"
+
+namespace brv
+{
+using namespace themeColours;
+
+namespace
+{
+juce::Colour gainColour (float gainDb)
+{
+    if (gainDb > flatBandDb)
+        return activeGreen.withAlpha (0.9f);
+
+    return gainDb < -flatBandDb ? juce::Colour (0xFFE8943A) : textDim;
+}
+} // namespace
+
+BandValueFields::BandValueFields (Parameters& parametersToUse, int bandIndex)
+    : parameters (parametersToUse), band (bandIndex)
+{
+    addField (freqLabel, { 0, 0, 52, 32 }, 18.0f);
+    addField (gainLabel, { 54, 0, 44, 32 }, 14.0f);
+    freqLabel.setComponentID (bandFreqId (band));
+    gainLabel.setComponentID (bandGainId (band));
+    freqLabel.onTextChange = [this] { freqTyped(); };
+    gainLabel.onTextChange = [this] { gainTyped(); };
+
+    setInterceptsMouseClicks (false, true);
+    setSize (gainLabel.getRight(), gainLabel.getBottom());
+}
+
+void BandValueFields::addField (Field& field, juce::Rectangle<int> bounds, float fontHeight)
+{
+    field.setFont (plainFont (fontHeight));
+    field.setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
+    field.setColour (juce::Label::outlineWhenEditingColourId, accentGold);
+    field.setColour (juce::TextEditor::textColourId, textPrimary);
+    field.setColour (juce::TextEditor::backgroundColourId, controlBackground);
+    field.setEditable (true, true, false);
+    field.onEditorShow = [this] { juce::NullCheckedInvocation::invoke (onTouched); };
+    field.setBounds (bounds);
+    addAndMakeVisible (field);
+}
+
+void BandValueFields::Field::show (const juce::String& text, juce::Colour colour)
+{
+    if (! isBeingEdited())
+        setText (text, juce::dontSendNotification);
+
+    setColour (textColourId, colour);
+}
+
+void BandValueFields::showValues()
+{
+    const auto hz = parameters.get (bandFreqId (band));
+    const auto gainDb = parameters.get (bandGainId (band));
+
+    freqLabel.show (hz < 1000.0f ? juce::String (static_cast<int> (hz)) : withOneDecimal (hz / 1000.0f) + "k",
+                    parameters.isOn (bandEnabledId (band)) ? textPrimary : textDim);
+    gainLabel.show (alwaysSigned (gainDb) + "dB", gainColour (gainDb));
+}
+
+void BandValueFields::freqTyped()
+{
+    const auto text = freqLabel.getText();
+
+    if (const auto number = parseTypedNumber (text))
+        parameters.set (bandFreqId (band), text.endsWithIgnoreCase ("k") ? *number * 1000.0f : *number);
+}
+
+void BandValueFields::gainTyped()
+{
+    if (const auto number = parseTypedNumber (gainLabel.getText()))
+        parameters.set (bandGainId (band), *number);
+}
+} // namespace brv

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/parameters/ParameterIds.h"
+#include "ui/eq/BandState.h"
+#include "ui/eq/display/EqAxes.h"
+
+namespace brv
+{
+/** The high-pass or the low-pass, as the display knows it. */
+struct CutFilter
+{
+    FilterType type;
+    ParamId enabledId, freqId, slopeId, qId;
+    const char* label;
+    juce::uint32 argb;
+};
+
+inline constexpr std::array cutFilters {
+    CutFilter { FilterType::highPass, ids::hp_enabled, ids::hp_freq, ids::hp_slope, ids::hp_q, "HP", 0xFF3DDC84 },
+    CutFilter { FilterType::lowPass, ids::lp_enabled, ids::lp_freq, ids::lp_slope, ids::lp_q, "LP", 0xFFFFAA00 }
+};
+
+/** What the curve, the paint and the mouse all work from: the axes and the bands on show. */
+struct EqScene
+{
+    /** Takes the active bands that are switched on, of one zone or, with none given, of all three. */
+    EqScene (const Parameters&, const EqAxes&, std::optional<Zone>);
+
+    const Parameters& parameters;
+    EqAxes axes;
+
+    /** In the order of their indices. */
+    std::vector<BandState> bands;
+
+    /** The high-pass and low-pass count towards the main EQ's curve only. */
+    bool sumsCutFilters;
+};
+} // namespace brv
