@@ -33,6 +33,7 @@ void MasterClipper::prepare (int maxBlockSize)
         oversampler->initProcessing (static_cast<std::size_t> (blockSize));
         latencySamples = juce::roundToInt (oversampler->getLatencyInSamples());
         dry.setSize (maxChannels, latencySamples + blockSize);
+        silentChannel.resize (static_cast<std::size_t> (blockSize));
     }
 
     primed = false;
@@ -85,8 +86,14 @@ void MasterClipper::process (juce::AudioBuffer<float>& buffer, float* ratios)
 
 void MasterClipper::processSubBlock (juce::AudioBuffer<float>& buffer, int numChannels, int start, int length)
 {
-    juce::dsp::AudioBlock<float> block (buffer.getArrayOfWritePointers(), static_cast<std::size_t> (numChannels),
-                                        static_cast<std::size_t> (start), static_cast<std::size_t> (length));
+    // The oversampler takes exactly the channels it was made for, so a mono signal gets a silent partner.
+    float* const channels[] = { buffer.getWritePointer (0, start),
+                                numChannels > 1 ? buffer.getWritePointer (1, start) : silentChannel.data() };
+    juce::dsp::AudioBlock<float> block (channels, maxChannels, static_cast<std::size_t> (length));
+
+    if (numChannels == 1)
+        block.getSingleChannelBlock (1).clear();
+
     const auto oversampled = oversampler->processSamplesUp (block);
 
     for (int channel = 0; channel < numChannels; ++channel)

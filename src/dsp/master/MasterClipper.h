@@ -3,6 +3,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <memory>
+#include <vector>
 
 namespace juce::dsp
 {
@@ -54,6 +55,7 @@ private:
 
     /** The input of the sub-block, after the `latencySamples` that came before it. */
     juce::AudioBuffer<float> dry;
+    std::vector<float> silentChannel;
 
     /** How many of the next output samples may show clipping. */
     int clippedSamplesDue = 0;
