@@ -1,6 +1,7 @@
 #include "dsp/bands/SpectralBandEngine.h"
 
 #include "dsp/OnePole.h"
+#include "dsp/RightChannel.h"
 
 namespace brv
 {
@@ -88,7 +89,7 @@ void SpectralBandEngine::process (juce::AudioBuffer<float>& buffer)
         return;
 
     auto* left = buffer.getWritePointer (0);
-    auto* right = buffer.getWritePointer (buffer.getNumChannels() > 1 ? 1 : 0);
+    auto* right = buffer.getWritePointer (rightChannelOf (buffer));
     const auto stepLength = hostSamplesPerGainStep * oversamplingFactor;
 
     for (int start = 0; start < buffer.getNumSamples();)

@@ -1,5 +1,7 @@
 #include "dsp/metering/SpectrumAnalyser.h"
 
+#include "dsp/RightChannel.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 namespace brv
@@ -87,7 +89,7 @@ void SpectrumAnalyser::pushBlock (const juce::AudioBuffer<float>& block)
 
     const auto count = static_cast<size_t> (block.getNumSamples());
     const auto* left = block.getReadPointer (0);
-    const auto* right = block.getReadPointer (block.getNumChannels() > 1 ? 1 : 0);
+    const auto* right = block.getReadPointer (rightChannelOf (block));
 
     append (displayFifoLeft, left, count);
     append (displayFifoRight, right, count);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include <dlfcn.h>
+
 namespace
 {
 /** Fails the running test when the framework logs a failed assertion, as it does in debug builds. */
@@ -24,6 +26,9 @@ private:
 int main (int argc, char** argv)
 {
     testing::InitGoogleTest (&argc, argv);
+
+    // The framework unloads Xlib at the end, and its caches would then be reported as leaks.
+    dlopen ("libX11.so.6", RTLD_LAZY);
 
     const brv::test::TemporaryHome home;
     const juce::ScopedJuceInitialiser_GUI messageThread;
