@@ -11,15 +11,19 @@ namespace brv
 {
 namespace
 {
-void follow (double& envelope, double input, double coefficient)
+/** The share of the remaining distance that an envelope covers in each sample. */
+double stepFor (double timeConstantSamples)
 {
-    envelope = input + (envelope - input) * coefficient;
+    // Two models need this for every sample. For a long time the quotient is right to a millionth, and much quicker.
+    if (timeConstantSamples > 300.0)
+        return 1.0 / (timeConstantSamples + 0.5);
+
+    return onePoleStep (std::max (1.0, timeConstantSamples), 1.0);
 }
 
-float levelOfPower (double power)
+void follow (double& envelope, double input, double step)
 {
-    constexpr double floorPower = 1.0e-12;
-    return static_cast<float> (10.0 / std::numbers::ln10 * std::log (std::max (power, floorPower)));
+    envelope += (input - envelope) * step;
 }
 
 float hardKnee (float overDb, float ratio)
@@ -58,54 +62,67 @@ void BandCompressor::setParameters (const BandDynamics& newDynamics, double samp
     const auto attackSamples = dynamics.attackMs * 0.001 * sampleRate;
     releaseSamples = dynamics.releaseMs * 0.001 * sampleRate;
 
-    attackCoeff = retainedPerSample (attackSamples);
-    releaseCoeff = retainedPerSample (releaseSamples);
-    slowAttackCoeff = retainedPerSample (2.0 * attackSamples);
-    slowReleaseCoeff = retainedPerSample (3.0 * releaseSamples);
+    attackStep = stepFor (attackSamples);
+    releaseStep = stepFor (releaseSamples);
+    slowAttackStep = stepFor (2.0 * attackSamples);
+    slowReleaseStep = stepFor (3.0 * releaseSamples);
 }
 
 void BandCompressor::reset() noexcept
 {
     envelope = slowEnvelope = 0.0;
-    levelDb = floorDb;
+    levelDb = levelOf (floorPower);
 }
 
 float BandCompressor::nextGainDb (double peak) noexcept
 {
-    levelDb = followLevelDb (peak);
+    levelDb = levelOf (std::max (followPower (peak), floorPower));
 
-    const auto changeDb = std::min (reductionDb (levelDb - dynamics.thresholdDb), std::abs (dynamics.rangeDb));
+    const auto overDb = static_cast<float> (levelDb) - dynamics.thresholdDb;
+    const auto changeDb = std::min (reductionDb (overDb), std::abs (dynamics.rangeDb));
     return dynamics.rangeDb < 0.0f ? -changeDb : changeDb;
 }
 
-float BandCompressor::followLevelDb (double peak) noexcept
+double BandCompressor::followPower (double peak) noexcept
 {
     const auto power = peak * peak;
 
     switch (dynamics.compModel)
     {
         case BandCompModel::fet:
-            follow (envelope, peak, peak > envelope ? attackCoeff : programmeRelease (releaseSamples, 0.08));
-            return levelOfPower (envelope * envelope);
+            follow (envelope, peak, peak > envelope ? attackStep : programmeRelease (releaseSamples, 0.08));
+            return envelope * envelope;
 
         case BandCompModel::opto:
-            follow (envelope, power, power > envelope ? attackCoeff : releaseCoeff);
-            follow (slowEnvelope, envelope, envelope > slowEnvelope ? attackCoeff : slowReleaseCoeff);
-            return levelOfPower (std::max (envelope, slowEnvelope));
+            follow (envelope, power, power > envelope ? attackStep : releaseStep);
+            follow (slowEnvelope, envelope, envelope > slowEnvelope ? attackStep : slowReleaseStep);
+            return std::max (envelope, slowEnvelope);
 
         case BandCompModel::vca:
-            follow (envelope, power, power > envelope ? attackCoeff : releaseCoeff);
-            return levelOfPower (envelope);
+            follow (envelope, power, power > envelope ? attackStep : releaseStep);
+            return envelope;
 
         case BandCompModel::variMu:
-            follow (envelope, power,
-                    power > envelope ? slowAttackCoeff : programmeRelease (2.0 * releaseSamples, 0.05));
-            return levelOfPower (envelope);
+            follow (envelope, power, power > envelope ? slowAttackStep : programmeRelease (2.0 * releaseSamples, 0.05));
+            return envelope;
 
         default:
-            follow (envelope, peak, peak > envelope ? attackCoeff : releaseCoeff);
-            return levelOfPower (envelope * envelope);
+            follow (envelope, peak, peak > envelope ? attackStep : releaseStep);
+            return envelope * envelope;
     }
+}
+
+double BandCompressor::levelOf (double power) noexcept
+{
+    // An envelope moves slowly, and near a known level three terms of the logarithm are right to a millionth of a dB.
+    constexpr double dbPerLog = 10.0 / std::numbers::ln10;
+
+    if (const auto x = power * inverseAnchorPower - 1.0; std::abs (x) < 0.03)
+        return (anchorDb + dbPerLog * x) + x * x * (dbPerLog / 3.0 * x - dbPerLog / 2.0);
+
+    inverseAnchorPower = 1.0 / power;
+    anchorDb = dbPerLog * std::log (power);
+    return anchorDb;
 }
 
 float BandCompressor::reductionDb (float overDb) const noexcept
@@ -125,6 +142,6 @@ float BandCompressor::reductionDb (float overDb) const noexcept
 
 double BandCompressor::programmeRelease (double samples, double growthPerDb) const noexcept
 {
-    return retainedPerSample (samples * (1.0 + growthPerDb * std::max (0.0f, levelDb - dynamics.thresholdDb)));
+    return stepFor (samples + samples * growthPerDb * std::max (0.0, levelDb - dynamics.thresholdDb));
 }
 } // namespace brv

@@ -16,9 +16,10 @@ public:
     float nextGainDb (double peak) noexcept;
 
 private:
-    static constexpr float floorDb = -120.0f;
+    static constexpr double floorDb = -120.0, floorPower = 1.0e-12;
 
-    float followLevelDb (double peak) noexcept;
+    double followPower (double peak) noexcept;
+    double levelOf (double power) noexcept;
     float reductionDb (float overDb) const noexcept;
 
     /** The release of the FET and Vari-Mu models grows longer the harder they are driven. */
@@ -26,10 +27,13 @@ private:
 
     BandDynamics dynamics;
     double releaseSamples = 1.0;
-    double attackCoeff = 0.0, releaseCoeff = 0.0, slowAttackCoeff = 0.0, slowReleaseCoeff = 0.0;
+    double attackStep = 0.0, releaseStep = 0.0, slowAttackStep = 0.0, slowReleaseStep = 0.0;
 
     /** An amplitude for the peak models (Standard, FET), a power for the others. */
     double envelope = 0.0, slowEnvelope = 0.0;
-    float levelDb = floorDb;
+    double levelDb = floorDb;
+
+    /** The last level that was taken with a real logarithm. */
+    double anchorDb = floorDb, inverseAnchorPower = 1.0 / floorPower;
 };
 } // namespace brv
