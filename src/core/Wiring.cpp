@@ -2,12 +2,13 @@
 
 #include "assistant/AssistantController.h"
 #include "core/BrimvaleAudioProcessor.h"
+#include "ui/shell/BrimvaleAudioProcessorEditor.h"
 
 namespace brv
 {
 juce::AudioProcessorEditor* BrimvaleAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new BrimvaleAudioProcessorEditor (*this);
 }
 
 BrimvaleAudioProcessor::OwnedAssistant BrimvaleAudioProcessor::createAssistant()
@@ -22,8 +23,8 @@ void BrimvaleAudioProcessor::AssistantDeleter::operator() (AssistantController* 
 
 void EditorRefresh::handleAsyncUpdate()
 {
-    if (auto* editor = processor.getActiveEditor())
-        editor->repaint();
+    if (auto* editor = dynamic_cast<BrimvaleAudioProcessorEditor*> (processor.getActiveEditor()))
+        editor->refreshUiFromState();
 }
 } // namespace brv
 

@@ -235,12 +235,6 @@ TEST (Bundle, LoadsEachPresetOnAProgramChange)
 
 TEST (Bundle, OpensAndClosesItsEditorWhilePlaying)
 {
-    // A fetch that has just happened keeps the editor's update check off the network.
-    const auto lastFetch = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-                               .getChildFile ("Brimvale Audio/rs.dat");
-    ASSERT_TRUE (lastFetch.create().wasOk());
-    ASSERT_TRUE (lastFetch.replaceWithText (juce::String (juce::Time::currentTimeMillis())));
-
     HostedPlugin plugin;
     plugin->prepareToPlay (48000.0, 512);
     juce::MidiBuffer midi;

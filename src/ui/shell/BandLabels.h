@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/parameters/Choices.h"
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+namespace brv
+{
+class Parameters;
+
+/** "120", or "1.2k" from 1000 Hz up. */
+juce::String frequencyLabel (float hz);
+
+/** A band as the zone strip shows it. */
+struct ZoneChip
+{
+    int band;
+    juce::String label;
+
+    bool operator== (const ZoneChip&) const = default;
+};
+
+/** The zone's bands in the order in which they run. */
+std::vector<ZoneChip> zoneChips (const Parameters&, Zone);
+
+/** The main EQ's bands by rising frequency. */
+std::vector<int> collectMainEqBands (const Parameters&);
+} // namespace brv
