@@ -33,13 +33,13 @@ void paintChannelBar (juce::Graphics& g, juce::Rectangle<int> column, float leve
     const auto height = column.getHeight();
     const auto bar = column.toFloat();
 
-    const auto fillZone = [&] (float fromDb, float toDb, juce::Colour colour)
+    const auto fillZone = [&] (float fromDb, float upToDb, juce::Colour colour)
     {
         if (levelDb <= fromDb)
             return;
 
         g.setColour (colour);
-        g.fillRect (bar.withTop (yOf (std::min (levelDb, toDb), height)).withBottom (yOf (fromDb, height)));
+        g.fillRect (bar.withTop (yOf (std::min (levelDb, upToDb), height)).withBottom (yOf (fromDb, height)));
     };
 
     fillRect (g, column, windowBackground);

@@ -68,6 +68,11 @@ juce::Font FafoSection::captionFont()
     return plainFont (9.5f);
 }
 
+void FafoSection::setCentredBounds (juce::Rectangle<int> pageArea, int width)
+{
+    setBounds (pageArea.withX (pageArea.getCentreX() - width / 2).withWidth (width));
+}
+
 juce::Rectangle<int> FafoSection::rowAt (int y, int height) const
 {
     auto area = getLocalBounds();

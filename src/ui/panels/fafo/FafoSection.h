@@ -48,6 +48,8 @@ protected:
 
     static juce::Font captionFont();
 
+    void setCentredBounds (juce::Rectangle<int> pageArea, int width);
+
     /** A strip across the section, cut off at its lower edge. */
     juce::Rectangle<int> rowAt (int y, int height) const;
     juce::Rectangle<int> buttonRow() const { return rowAt (20, 20); }

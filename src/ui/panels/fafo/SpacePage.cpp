@@ -97,8 +97,7 @@ void SpacePage::paint (juce::Graphics& g)
 
 void SpacePage::centreIn (juce::Rectangle<int> pageArea)
 {
-    const auto width = numKnobs * std::min (pageArea.getWidth() / numKnobs, maxKnobWidth);
-    setBounds (pageArea.withX (pageArea.getCentreX() - width / 2).withWidth (width));
+    setCentredBounds (pageArea, numKnobs * std::min (pageArea.getWidth() / numKnobs, maxKnobWidth));
 }
 
 void SpacePage::resized()

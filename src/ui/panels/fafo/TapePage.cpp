@@ -96,8 +96,7 @@ void TapePage::centreIn (juce::Rectangle<int> pageArea)
 {
     const auto meterWidth = vuMeterArea (pageArea.getHeight()).getWidth() + gapAfterMeter;
     const auto cellWidth = std::clamp ((pageArea.getWidth() - meterWidth) / numCells, 0, maxCellWidth);
-    const auto width = meterWidth + numCells * cellWidth;
-    setBounds (pageArea.withX (pageArea.getCentreX() - width / 2).withWidth (width));
+    setCentredBounds (pageArea, meterWidth + numCells * cellWidth);
 }
 
 void TapePage::resized()
