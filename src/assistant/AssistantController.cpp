@@ -138,7 +138,8 @@ void AssistantController::timerCallback()
 {
     const auto state = getState();
 
-    if (state == State::waitingForAudio || state == State::listening || isThreadRunning())
+    // A capture that starts over passes through idle, so the timer must outlast that state.
+    if (state < State::working || isThreadRunning())
         return;
 
     if (state == State::working && ! threadStarted)
