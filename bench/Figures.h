@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 /** Each benchmark calls one of these functions to say which figure it stands for and how large that may be.
     Audio work is given as a ratio to a yardstick timed in the same run, so the limits hold on any machine. */
 namespace brv::bench
@@ -32,6 +34,13 @@ inline void reportValue (benchmark::State& state, double value, const char* unit
     state.counters["value"] = value;
     state.counters["atMost"] = atMost;
     state.SetLabel (unit);
+}
+
+/** By all threads together. */
+inline double heapMegabytesInUse()
+{
+    const auto heap = mallinfo2();
+    return static_cast<double> (heap.uordblks + heap.hblkhd) / 1.0e6;
 }
 
 /** Times `process` on blocks of stereo noise, after two seconds in which it can settle, and reports the ratio. */

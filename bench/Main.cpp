@@ -48,8 +48,15 @@ private:
 
     void ReportRuns (const std::vector<Run>& runs) override
     {
-        if (runs.front().run_type == Run::RT_Iteration)
+        if (const auto& run = runs.front(); run.error_occurred)
+        {
+            std::printf ("%s FAILED: %s\n", name (run).c_str(), run.error_message.c_str());
+            withinLimits = false;
+        }
+        else if (run.run_type == Run::RT_Iteration)
+        {
             best.push_back (*std::ranges::min_element (runs, {}, seconds));
+        }
     }
 
     void Finalize() override

@@ -62,6 +62,16 @@ Buffer play (const Buffer& input, int length, int latency, const CancelFlag& can
     return output;
 }
 
+/** Leaves `spectrum` as it is while the analyser holds no average. */
+void readAverage (const SpectrumAnalyser& analyser, Spectrum& spectrum)
+{
+    Spectrum average;
+    analyser.copyLongTermSpectrum (average);
+
+    if (std::ranges::any_of (average, [] (float db) { return db != SpectrumAnalyser::floorDb; }))
+        spectrum = std::move (average);
+}
+
 Buffer noAudio()
 {
     return { numChannels, 0 };
@@ -123,16 +133,23 @@ Render OfflineRenderer::render (const Buffer& input, const ParamValues& params, 
     const auto latency = shadow->getLatencySamples();
     const auto numBlocks = (input.getNumSamples() + latency + blockSize - 1) / blockSize;
 
-    Render result;
-    result.audio = play (input, numBlocks * blockSize, latency, cancel,
-                         [&] (Buffer& block)
-                         {
-                             shadow->processBlock (block, noMidi);
-                             std::ranges::transform (shadow->bandProcessors, result.bandGr.emplace_back().begin(),
-                                                     [] (const auto& band) { return band.gainReductionDb.load(); });
-                         });
+    // The analyser forgets its average after ten quiet seconds, as when the song was stopped early in the capture.
+    constexpr double secondsPerReading = 5.0;
+    const auto blocksPerReading = 1 + static_cast<std::size_t> (secondsPerReading * sampleRate / blockSize);
 
-    shadow->spectrumAnalyser.copyLongTermSpectrum (result.spectrum);
+    Render result;
+    const auto process = [&] (Buffer& block)
+    {
+        shadow->processBlock (block, noMidi);
+        std::ranges::transform (shadow->bandProcessors, result.bandGr.emplace_back().begin(),
+                                [] (const auto& band) { return band.gainReductionDb.load(); });
+
+        if (result.bandGr.size() % blocksPerReading == 0)
+            readAverage (shadow->spectrumAnalyser, result.spectrum);
+    };
+
+    result.audio = play (input, numBlocks * blockSize, latency, cancel, process);
+    readAverage (shadow->spectrumAnalyser, result.spectrum);
     shadow->releaseResources();
 
     if (cancel)

@@ -21,7 +21,7 @@ struct Render
     /** Two channels, aligned with the input. */
     juce::AudioBuffer<float> audio;
 
-    /** The average over the loud frames. */
+    /** The average over the loud frames of the mono sum. Empty if there were none. */
     Spectrum spectrum;
 
     /** A frame for each block, those that only flush the latency included. */

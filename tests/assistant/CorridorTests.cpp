@@ -80,13 +80,18 @@ TEST (Corridor, OnlyTheHouseTargetHasNarrowerWidths)
         float lineDb, looseDb, envelopeDb;
     };
 
-    for (const auto& c : { Case { houseTarget, 1000, 6, 1.0f, 1.5f, 1.94f }, Case { houseTarget, 1000, -6, -1.0f, -1.5f, -1.94f },
-                           Case { houseTarget, 200, 6, 1.0f, 1.2f, 1.2f }, Case { 1, 1000, 6, 3.0f, 3.0f, 3.0f } })
+    for (const auto& c :
+         { Case { houseTarget, 1000, 6, 1.0f, 1.5f, 1.94f }, Case { houseTarget, 1000, -6, -1.0f, -1.5f, -1.94f },
+           Case { houseTarget, 200, 6, 1.0f, 1.2f, 1.2f }, Case { 1, 1000, 6, 3.0f, 3.0f, 3.0f } })
     {
         const Corridor corridor { rate, c.target };
-        const auto spectrum = onTheLine (c.target, [&] (double hz) { return std::abs (std::log2 (hz / c.hz)) < 0.6 ? c.heightDb : 0.0; });
+        const auto spectrum =
+            onTheLine (c.target, [&] (double hz) { return std::abs (std::log2 (hz / c.hz)) < 0.6 ? c.heightDb : 0.0; });
         const auto excessIn = [&] (const CorridorDeviation& deviation)
-        { return deviation.excessDb[static_cast<std::size_t> (std::ranges::lower_bound (deviation.freqHz, c.hz) - deviation.freqHz.begin())]; };
+        {
+            return deviation.excessDb[static_cast<std::size_t> (std::ranges::lower_bound (deviation.freqHz, c.hz)
+                                                                - deviation.freqHz.begin())];
+        };
 
         // Reading a sloping spectrum in broad bands moves it a little.
         const auto heightDb = excessIn (corridor.deviationLine (spectrum)) + c.lineDb;

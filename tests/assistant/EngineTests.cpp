@@ -206,6 +206,15 @@ TEST_F (AssistantEngine, AnOutOfPhaseLowEndGetsMonoBass)
     EXPECT_LT (sideAt50Hz (master()), sideAt50Hz (mix) - 10.0);
 }
 
+TEST_F (AssistantEngine, ASongThatStopsEarlyIsJudgedOnWhatWasHeard)
+{
+    auto section = syntheticMix (rate, 15.0, { .flaws = { hump (90.0, 4.0, 0.6) } });
+    section.clear (4 * 32000, 11 * 32000);
+    runOn (section);
+
+    EXPECT_TRUE (outcome.summary.startsWith ("Your mix was a little heavy in the low end")) << report;
+}
+
 TEST_F (AssistantEngine, TwoRunsOnOneCaptureAgree)
 {
     runOn (withRinging (mixWith ({ hump (90.0, 4.0, 0.6) }), 3050.0, 0.12, rate));
