@@ -124,6 +124,7 @@ CorridorDeviation measureCorridorDeviation (const Spectrum& spectrum, float samp
     const BandLevels levels (spectrum, sampleRate);
     const auto offset = levelOffset (levels, curves);
     const auto halfWidth = targetCurveScale * halfWidthDb;
+    const auto judgedUpToHz = std::min (highestJudgedHz, sampleRate / 2.0f);
 
     CorridorDeviation deviation;
 
@@ -136,7 +137,7 @@ CorridorDeviation measureCorridorDeviation (const Spectrum& spectrum, float samp
         const auto excess = level - std::min (std::max (level, lower), upper);
 
         deviation.freqHz.push_back (hz);
-        deviation.excessDb.push_back (hz <= highestJudgedHz ? excess / targetCurveScale : 0.0f);
+        deviation.excessDb.push_back (hz <= judgedUpToHz ? excess / targetCurveScale : 0.0f);
     }
 
     return deviation;

@@ -52,7 +52,8 @@ private:
 };
 
 /** At 160 frequencies from 30 Hz to 16 kHz, whatever the spectrum's overall level. The edges lie at most
-    `halfWidthDb` from the target's middle line. Empty without a target or a spectrum. */
+    `halfWidthDb` from the target's middle line. Nothing counts above 12 kHz or the Nyquist frequency.
+    Empty without a target or a spectrum. */
 CorridorDeviation measureCorridorDeviation (const Spectrum&, float sampleRate, int target, float halfWidthDb);
 
 /** The corridor of one target, in its three widths. They differ only for the house target. */

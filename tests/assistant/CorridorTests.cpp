@@ -64,6 +64,10 @@ TEST (Corridor, TheMiddleLineIsInsideForEveryTargetAndTheVeryTopIsNotJudged)
     EXPECT_EQ (highestExcessIn (rock.deviationEnvelope (onTheLine (1, hump (17000.0, 30.0, 0.1))), 14500.0f, 16000.0f),
                0.0f);
 
+    const auto atEightKilohertz = Corridor { 8000.0f, 1 }.deviationEnvelope (Spectrum (8193, -50.0f));
+    EXPECT_GT (highestExcessIn (atEightKilohertz, 3000.0f, 4000.0f), 3.0f);
+    EXPECT_EQ (highestExcessIn (atEightKilohertz, 5000.0f, 16000.0f), 0.0f);
+
     const auto nothing = Corridor { rate, 0 }.deviationEnvelope (onTheLine (1, hump (1000.0, 9.0, 1.0)));
     EXPECT_EQ (lowestExcessIn (nothing, 30.0f, 16000.0f), 1.0e9f);
     EXPECT_EQ (highestExcessIn (nothing, 30.0f, 16000.0f), -1.0e9f);
