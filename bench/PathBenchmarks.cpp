@@ -1,8 +1,6 @@
 #include "Figures.h"
 #include "support/signals/Rig.h"
 
-#include <malloc.h>
-
 namespace brv::bench
 {
 namespace
@@ -122,18 +120,12 @@ void preparation (benchmark::State& state)
 
 void memory (benchmark::State& state)
 {
-    const auto megabytesInUse = []
-    {
-        const auto heap = mallinfo2();
-        return static_cast<double> (heap.uordblks + heap.hblkhd) / 1.0e6;
-    };
-
     for (auto _ : state)
     {
-        const auto before = megabytesInUse();
+        const auto before = heapMegabytesInUse();
         Rig rig;
         rig.prepare (sampleRate, blockSize);
-        reportValue (state, megabytesInUse() - before, "MB", 16.0);
+        reportValue (state, heapMegabytesInUse() - before, "MB", 16.0);
     }
 }
 

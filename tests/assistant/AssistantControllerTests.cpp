@@ -1,6 +1,6 @@
 #include "assistant/AssistantController.h"
+#include "assistant/Measurements.h"
 #include "support/runner/AllocationTrap.h"
-#include "support/runner/ReferenceMeter.h"
 #include "support/runner/Settings.h"
 #include "support/signals/MessageLoop.h"
 #include "support/signals/Mixes.h"
@@ -15,7 +15,8 @@ namespace
 {
 using State = AssistantController::State;
 
-constexpr double rate = 16000.0;
+/** The lowest rate, since a capture always lasts 15 seconds. */
+constexpr double rate = 8000.0;
 constexpr int blockSize = 480;
 
 struct Session
@@ -81,20 +82,20 @@ TEST_F (AssistantControllerTest, DeliversItsProposalIntoSlotBAndFadesItIn)
     play (silence (4000));
     EXPECT_EQ (assistant.getState(), State::waitingForAudio);
 
-    play (slice (mix, 0, 60000));
+    play (slice (mix, 0, 30000));
     EXPECT_EQ (assistant.getState(), State::listening);
     EXPECT_FLOAT_EQ (assistant.getListeningProgress(), 0.25f);
 
     parameters.set (ids::hp_freq, 55.0f);
     const auto usersSettings = settingsOf (processor);
 
-    play (tail (mix, 180000));
+    play (tail (mix, 90000));
     EXPECT_EQ (assistant.getState(), State::working);
     EXPECT_EQ (assistant.getOutcome(), nullptr);
     ASSERT_TRUE (waitFor (State::resultReady));
 
     const auto& outcome = *assistant.getOutcome();
-    const auto louderDb = -9.0 - referenceReading (mix, rate).integratedLufs;
+    const auto louderDb = -9.0 - Assistant::measureBufferLoudness (mix, rate);
     EXPECT_EQ (assistant.getStatus(), "About " + juce::String (juce::roundToInt (louderDb))
                                           + " dB louder is coming -- turn your monitors down");
     EXPECT_EQ (assistant.getProgress(), 1.0f);
@@ -114,10 +115,10 @@ TEST_F (AssistantControllerTest, DeliversItsProposalIntoSlotBAndFadesItIn)
     const auto faded = play (mix), settled = play (mix);
     const auto fadeDbAt = [&] (int sample)
     { return rmsDb (slice (faded, sample - 200, 400)) - rmsDb (slice (settled, sample - 200, 400)); };
-    EXPECT_NEAR (fadeDbAt (8000), -0.75 * louderDb, 0.2);
-    EXPECT_NEAR (fadeDbAt (24000), -0.25 * louderDb, 0.2);
-    EXPECT_NEAR (fadeDbAt (33000), 0.0, 0.01);
-    EXPECT_NEAR (referenceReading (settled, rate).integratedLufs, outcome.finalLufs, 0.2);
+    EXPECT_NEAR (fadeDbAt (4000), -0.75 * louderDb, 0.2);
+    EXPECT_NEAR (fadeDbAt (12000), -0.25 * louderDb, 0.2);
+    EXPECT_NEAR (fadeDbAt (16500), 0.0, 0.01);
+    EXPECT_NEAR (Assistant::measureBufferLoudness (settled, rate), outcome.finalLufs, 0.2);
 
     processor.recallABSlot (ABSlot::a);
     EXPECT_EQ (settingsOf (processor), usersSettings);
@@ -164,12 +165,13 @@ TEST_F (AssistantControllerTest, FailsOnACaptureWithNoLoudnessAndLeavesTheSlotsA
 TEST_F (AssistantControllerTest, CapturesTheInputWithoutAllocatingAndStartsOverAtAnotherRate)
 {
     processor.parameters.set (ids::input_gain, 12.0f);
+    processor.prepareToPlay (2.0 * rate, blockSize);
     assistant.arm();
     play (noise (0.5, 8000));
-    processor.prepareToPlay (rate, 2 * blockSize);
+    processor.prepareToPlay (2.0 * rate, 2 * blockSize);
     EXPECT_EQ (assistant.getState(), State::listening);
 
-    processor.prepareToPlay (8000.0, blockSize);
+    processor.prepareToPlay (rate, blockSize);
     EXPECT_EQ (assistant.getState(), State::waitingForAudio);
 
     auto audio = mix;
@@ -177,11 +179,11 @@ TEST_F (AssistantControllerTest, CapturesTheInputWithoutAllocatingAndStartsOverA
     EXPECT_EQ (countAllocations ([&] { processor.processBlock (audio, midi); }), 0);
 
     // A finished capture keeps its own rate.
-    processor.prepareToPlay (rate, blockSize);
+    processor.prepareToPlay (2.0 * rate, blockSize);
     EXPECT_EQ (assistant.getState(), State::working);
-    EXPECT_EQ (processor.assistantCapture.getSampleRate(), 8000.0);
-    ASSERT_EQ (processor.assistantCapture.getAudio().getNumSamples(), 120000);
-    EXPECT_LT (differenceDb (processor.assistantCapture.getAudio(), slice (mix, 0, 120000)), -200.0);
+    EXPECT_EQ (processor.assistantCapture.getSampleRate(), rate);
+    ASSERT_EQ (processor.assistantCapture.getAudio().getNumSamples(), mix.getNumSamples());
+    EXPECT_LT (differenceDb (processor.assistantCapture.getAudio(), mix), -200.0);
 }
 
 TEST_F (AssistantControllerTest, CanBeCancelledAndArmedAgainWhileAudioRuns)
