@@ -42,6 +42,9 @@ void BandValueFields::addField (Field& field, juce::Rectangle<int> bounds, float
     field.setColour (juce::Label::outlineWhenEditingColourId, accentGold);
     field.setColour (juce::TextEditor::textColourId, textPrimary);
     field.setColour (juce::TextEditor::backgroundColourId, controlBackground);
+
+    // Without a right margin, "+12.5dB" fits in a wide typeface too.
+    field.setBorderSize ({ 1, 5, 1, 0 });
     field.setEditable (true, true, false);
     field.onEditorShow = [this] { juce::NullCheckedInvocation::invoke (onTouched); };
     field.setBounds (bounds);
