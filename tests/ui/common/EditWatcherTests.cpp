@@ -1,4 +1,4 @@
-#include "core/BrimvaleAudioProcessor.h"
+#include "support/runner/Settings.h"
 #include "support/signals/MessageLoop.h"
 #include "ui/common/EditWatcher.h"
 
@@ -20,11 +20,6 @@ struct EditWatcherTest : testing::Test
         return std::exchange (edits, {});
     }
 
-    void load (const juce::MemoryBlock& chunk)
-    {
-        processor.setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
-    }
-
     BrimvaleAudioProcessor processor;
     const ParamId model = bandCompModelId (0);
     Edits edits;
@@ -37,13 +32,12 @@ TEST_F (EditWatcherTest, ReportsEditsFromAnyThreadButNoLoads)
     processor.parameters.set (model, 1);
     EXPECT_EQ (delivered(), (Edits { { 0.0f, 1.0f } }));
 
-    juce::MemoryBlock chunk;
-    processor.getStateInformation (chunk);
+    const auto chunk = saveChunk (processor);
 
     std::thread ([&] { processor.parameters.set (model, 2); }).join();
     EXPECT_EQ (delivered(), (Edits { { 1.0f, 2.0f } }));
 
-    std::thread ([&] { load (chunk); }).join();
+    std::thread ([&] { loadChunk (processor, chunk); }).join();
     EXPECT_EQ (delivered(), Edits {});
 
     processor.parameters.set (model, 3);
@@ -54,9 +48,7 @@ TEST_F (EditWatcherTest, ALoadCancelsAnEditOnItsWayEvenIfItKeepsTheValue)
 {
     processor.parameters.set (model, 1);
 
-    juce::MemoryBlock chunk;
-    processor.getStateInformation (chunk);
-    load (chunk);
+    loadChunk (processor, saveChunk (processor));
 
     EXPECT_EQ (delivered(), Edits {});
 }
