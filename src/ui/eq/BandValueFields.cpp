@@ -31,6 +31,9 @@ BandValueFields::BandValueFields (Parameters& parametersToUse, int bandIndex)
     freqLabel.onTextChange = [this] { freqTyped(); };
     gainLabel.onTextChange = [this] { gainTyped(); };
 
+    // With the usual margins, "+12.5dB" would not fit in a wide typeface.
+    gainLabel.setBorderSize ({ 1, 2, 1, 3 });
+
     setInterceptsMouseClicks (false, true);
     setSize (gainLabel.getRight(), gainLabel.getBottom());
 }
@@ -42,9 +45,6 @@ void BandValueFields::addField (Field& field, juce::Rectangle<int> bounds, float
     field.setColour (juce::Label::outlineWhenEditingColourId, accentGold);
     field.setColour (juce::TextEditor::textColourId, textPrimary);
     field.setColour (juce::TextEditor::backgroundColourId, controlBackground);
-
-    // Without a right margin, "+12.5dB" fits in a wide typeface too.
-    field.setBorderSize ({ 1, 5, 1, 0 });
     field.setEditable (true, true, false);
     field.onEditorShow = [this] { juce::NullCheckedInvocation::invoke (onTouched); };
     field.setBounds (bounds);

@@ -5,7 +5,7 @@ namespace brv
 StyleComboBox::~StyleComboBox()
 {
     // The menu draws with the window's look and feel, which is about to go too.
-    if (menuOpen)
+    if (numOpenMenus > 0)
         juce::PopupMenu::dismissAllActiveMenus();
 }
 
@@ -17,7 +17,7 @@ void StyleComboBox::mouseDown (const juce::MouseEvent&)
     for (int i = 0; i < getNumItems(); ++i)
         menu.addItem (getItemId (i), getItemText (i), true, getItemId (i) == getSelectedId());
 
-    menuOpen = true;
+    ++numOpenMenus;
     menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this),
                         [box = SafePointer<StyleComboBox> (this)] (int pickedId)
                         {
@@ -28,7 +28,7 @@ void StyleComboBox::mouseDown (const juce::MouseEvent&)
 
 void StyleComboBox::menuClosed (int pickedId)
 {
-    menuOpen = false;
+    --numOpenMenus;
 
     if (pickedId == 0)
         return;

@@ -19,6 +19,6 @@ public:
 private:
     void menuClosed (int pickedId);
 
-    bool menuOpen = false;
+    int numOpenMenus = 0;
 };
 } // namespace brv
