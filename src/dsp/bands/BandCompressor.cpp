@@ -18,7 +18,7 @@ double stepFor (double timeConstantSamples)
     if (timeConstantSamples > 300.0)
         return 1.0 / (timeConstantSamples + 0.5);
 
-    return onePoleStep (std::max (1.0, timeConstantSamples), 1.0);
+    return 1.0 - retainedPerSample (timeConstantSamples);
 }
 
 void follow (double& envelope, double input, double step)
