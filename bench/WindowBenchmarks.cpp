@@ -32,6 +32,13 @@ void play (const std::stop_token& stop, juce::AudioProcessor& processor)
     }
 }
 
+struct FrameCounter final : juce::Component
+{
+    void paint (juce::Graphics&) override { ++frames; }
+
+    int frames = 0;
+};
+
 /** The processor time of every thread but the audio thread, with a real window on the screen. */
 void openWindow (benchmark::State& state, View view, float uiScale, double atMostPercent)
 {
@@ -54,6 +61,9 @@ void openWindow (benchmark::State& state, View view, float uiScale, double atMos
     writeUiScale (uiScale);
 
     const test::OpenEditor editor (*processor);
+    FrameCounter counter;
+    counter.setBounds (editor.get().getLocalBounds().withSizeKeepingCentre (1, 1));
+    editor.get().addAndMakeVisible (counter);
     editor.get().addToDesktop (0);
 
     std::jthread audio (play, std::ref (*processor));
@@ -61,14 +71,17 @@ void openWindow (benchmark::State& state, View view, float uiScale, double atMos
     pthread_getcpuclockid (audio.native_handle(), &audioClock);
     const auto windowSeconds = [&] { return cpuSeconds (CLOCK_PROCESS_CPUTIME_ID) - cpuSeconds (audioClock); };
 
-    constexpr int measuredMs = 2000;
+    constexpr int measuredMs = 2000, frameMs = 33;
     test::runMessagesFor (1000);
     const auto before = windowSeconds();
+    counter.frames = 0;
 
     for (auto _ : state)
         test::runMessagesFor (measuredMs);
 
-    reportValue (state, 100.0 * (windowSeconds() - before) / (0.001 * measuredMs), "% of a core", atMostPercent);
+    // A busy machine drops frames, which must not make the window look cheap.
+    const auto paintedSeconds = 0.001 * std::min (measuredMs, counter.frames * frameMs);
+    reportValue (state, 100.0 * (windowSeconds() - before) / paintedSeconds, "% of a core", atMostPercent);
 }
 
 BENCHMARK_CAPTURE (openWindow, , View::bands, 1.0f, 25.0)->Name ("Window: band view, audio playing")->Iterations (1);

@@ -26,6 +26,13 @@ public:
     void refreshUiFromState() { workspace.restoreView(); }
 
 private:
+    /** Left to itself, a tip would stay up for as long as the menu that a click opens. */
+    struct Tooltips final : juce::TooltipWindow
+    {
+        using TooltipWindow::TooltipWindow;
+        void mouseDown (const juce::MouseEvent&) override { hideTip(); }
+    };
+
     void paint (juce::Graphics&) override;
     void timerCallback() override;
 
@@ -50,7 +57,7 @@ private:
     AboutOverlay settingsOverlay;
     CalibrationOverlay calibrationOverlay;
     CalibrationFlow calibrationFlow { audioProcessor, calibrationOverlay };
-    juce::TooltipWindow tooltipWindow { &canvas };
+    Tooltips tooltipWindow { &canvas };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrimvaleAudioProcessorEditor)
 };

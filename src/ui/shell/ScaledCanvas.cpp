@@ -21,7 +21,7 @@ void paintHeader (juce::Graphics& g)
 
     const std::pair<const char*, juce::Rectangle<int>> captions[] {
         { "IN", inputTrim.withTrimmedLeft (gainTextBoxWidth) },
-        { "OUT", outputGain.withWidth (gainTextBoxWidth) },
+        { "OUT", outputGain.withTrimmedRight (gainTextBoxWidth) },
         { "IN", inputMeter },
         { "OUT", outputMeter },
     };

@@ -99,8 +99,11 @@ void Workspace::restoreView()
 void Workspace::refresh()
 {
     // An A/B recall or the host may have taken the selected band away.
-    if (bandStrip.isVisible() && selectedBand >= parameters.activeBands())
-        return selectFirstBandInZone();
+    if (hasBandToShow && selectedBand >= parameters.activeBands())
+    {
+        setSelection (firstBandIn (parameters, shownZone()));
+        return show();
+    }
 
     const auto zone = shownZone();
     addBandButton.setEnabled (countBandsIn (parameters, zone) < zoneCapacity (zone));
@@ -112,24 +115,26 @@ void Workspace::refresh()
         bandTabs.setSelectedBand (panel == View::bands ? selectedBand : -1);
 }
 
+void Workspace::setSelection (std::optional<int> band)
+{
+    hasBandToShow = band.has_value();
+    selectedBand = band.value_or (selectedBand);
+
+    bandStrip.setBand (selectedBand);
+    bandGrMeter.setBand (selectedBand);
+    bandList.setSelectedBand (selectedBand);
+    eqDisplay.setSelectedBand (selectedBand);
+}
+
 void Workspace::selectBand (int band)
 {
-    selectedBand = band;
-    hasBandToShow = true;
-
-    bandStrip.setBand (band);
-    bandGrMeter.setBand (band);
-    bandList.setSelectedBand (band);
-    eqDisplay.setSelectedBand (band);
+    setSelection (band);
     showPanel (View::bands);
 }
 
 void Workspace::selectFirstBandInZone()
 {
-    if (const auto band = firstBandIn (parameters, shownZone()))
-        return selectBand (*band);
-
-    hasBandToShow = false;
+    setSelection (firstBandIn (parameters, shownZone()));
     showPanel (View::bands);
 }
 
@@ -140,6 +145,7 @@ void Workspace::showPanel (View view)
     clearDeltaListens (parameters);
 
     panel = view;
+    processor.state.ui.lastView = fafoMode && panel == View::bands ? View::fafo : panel;
     show();
 }
 
@@ -200,8 +206,6 @@ void Workspace::removeBand()
 
 void Workspace::show()
 {
-    processor.state.ui.lastView = fafoMode && panel == View::bands ? View::fafo : panel;
-
     eqDisplay.setZone (shownZone());
     eqDisplay.setGateView (panel == View::gate);
     bandList.setZone (shownZone());

@@ -23,7 +23,8 @@ public:
     /** Shows the view that the processor's state names. */
     void restoreView();
 
-    /** For a timer. Follows the bands, which automation and the other components change. */
+    /** For a timer. Follows the bands, which automation and the other components change. It leaves the saved view
+        alone, since a state may just have been loaded whose restoreView() is still on its way. */
     void refresh();
 
     void setDbRange (float dbRange) { eqDisplay.setDbRange (dbRange); }
@@ -33,6 +34,7 @@ public:
 private:
     void connectChildren();
 
+    void setSelection (std::optional<int> band);
     void selectBand (int band);
     void selectFirstBandInZone();
     void showPanel (View);

@@ -94,6 +94,16 @@ TEST_F (Views, EachIsReachedByItsButtonAndComesBackWhenReopenedOrLoaded)
     EXPECT_FALSE (shows<AssistantPanel>() || shows<LoudnessDisplay>());
 }
 
+TEST_F (Views, ATickBetweenALoadAndItsRefreshKeepsTheLoadedView)
+{
+    click ("+ Band");
+    processor.setCurrentProgram (1);
+    part<Workspace>().refresh();
+    deliverPendingMessages();
+
+    EXPECT_EQ (shown(), "gate GATE");
+}
+
 TEST_F (Views, EverySwitchEndsTheSolosAndDeltaListens)
 {
     for (const auto* text : { "500", "GATE", "PRE / POST" })
