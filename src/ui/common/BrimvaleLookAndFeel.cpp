@@ -204,6 +204,14 @@ juce::Font BrimvaleLookAndFeel::getComboBoxFont (juce::ComboBox&)
     return getPopupMenuFont();
 }
 
+juce::Label* BrimvaleLookAndFeel::createSliderTextBox (juce::Slider& slider)
+{
+    // With a label's usual side margins, "+24.0dB" would be cut short in a typeface as wide as Windows'.
+    auto* box = LookAndFeel_V4::createSliderTextBox (slider);
+    box->setBorderSize (juce::BorderSize (1));
+    return box;
+}
+
 void BrimvaleLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
                                             float, float, juce::Slider::SliderStyle style, juce::Slider& slider)
 {
