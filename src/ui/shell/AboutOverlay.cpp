@@ -51,9 +51,7 @@ AboutOverlay::AboutOverlay (Parameters& parameters)
     closeButton.onClick = [this] { setVisible (false); };
     addAndMakeVisible (closeButton);
 
-    const juce::URL site (juce::String (makerSiteBaseUrl).dropLastCharacters (1));
-    siteLink.setURL (site);
-    siteLink.setButtonText (site.getDomain());
+    siteLink.setButtonText (siteLink.getURL().getDomain());
     siteLink.setColour (juce::HyperlinkButton::textColourId, themeColours::accentGold);
     addAndMakeVisible (siteLink);
 }
