@@ -35,7 +35,9 @@ void selectValue (juce::ComboBox& box, std::span<const float> values, float valu
 AboutOverlay::AboutOverlay (Parameters& parameters)
     : analyzerRangeBox (parameters[ids::analyzer_range], { "60 dB", "90 dB", "120 dB" }),
       analyzerSpeedBox (parameters[ids::analyzer_speed]), preChainOrderBox (parameters[ids::pre_chain_order]),
-      masterChainOrderBox (parameters[ids::master_chain_order]), assistStyleBox (parameters[ids::assist_style])
+      masterChainOrderBox (parameters[ids::master_chain_order]), assistStyleBox (parameters[ids::assist_style]),
+      // Not with setURL(): assigning a juce::URL passes a null pointer to memcpy.
+      siteLink ({}, juce::URL (juce::String (makerSiteBaseUrl).dropLastCharacters (1)))
 {
     setUpEqRangeBox();
     setUpAssistFadeBox();

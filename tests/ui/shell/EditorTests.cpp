@@ -100,6 +100,7 @@ TEST_F (Editor, TheLogoOpensTheSettingsAndAClickBesideThemClosesThem)
             rowTops.push_back (box->getY());
 
     EXPECT_THAT (rowTops, testing::ElementsAre (340, 374, 408, 442));
+    EXPECT_EQ (part<juce::HyperlinkButton>().getURL().toString (true) + "/", makerSiteBaseUrl);
 
     click ("GATE");
     EXPECT_FALSE (shows<AboutOverlay>() || shows<GatePanel>());
