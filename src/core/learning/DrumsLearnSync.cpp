@@ -11,10 +11,11 @@ namespace
 {
 constexpr float unlearnedNoteHz = 100.0f;
 
-/** A loaded project may hold any number here. */
+/** A loaded project may hold any number here, or none: "nan" counts as missing. */
 float readWithin (const juce::ValueTree& tree, const juce::Identifier& key, float fallback, double low, double high)
 {
-    return static_cast<float> (std::clamp<double> (tree.getProperty (key, fallback), low, high));
+    const double stored = tree.getProperty (key, fallback);
+    return static_cast<float> (std::isnan (stored) ? fallback : std::clamp (stored, low, high));
 }
 
 float readDb (const juce::ValueTree& tree, const juce::Identifier& key, float fallback)

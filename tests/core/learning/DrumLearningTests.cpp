@@ -153,6 +153,17 @@ TEST (DrumLearning, AbsurdStoredValuesAreLimitedAndMissingOnesMeanNoDrum)
     EXPECT_EQ (track.learned.drumNoteHz, 50.0f);
     EXPECT_TRUE (isFinite (track.play (tom (80.0, 0.5, track.rate))));
 
+    for (const auto& stored : { juce::var (std::numeric_limits<double>::quiet_NaN()), juce::var ("nan") })
+    {
+        for (const auto& key : { keys::drumsLearnDb, keys::drumsNoteHz, keys::drumsPeakDb })
+            track.processor.state.setProperty (key, stored);
+
+        EXPECT_EQ (track.learned.drumTriggerGain, 0.0f);
+        EXPECT_EQ (track.learned.drumNoteHz, 100.0f);
+        EXPECT_EQ (track.learned.drumPeakDb, 0.0f);
+        EXPECT_TRUE (isFinite (track.play (tom (80.0, 0.5, track.rate))));
+    }
+
     loadChunk (track.processor, unlearned);
     EXPECT_EQ (track.learned.drumTriggerGain, 0.0f);
     EXPECT_EQ (track.learned.drumNoteHz, 100.0f);
