@@ -49,6 +49,7 @@ TEST (FafoScreen, ShowsOnePageAndLetsItsOwnerChooseAnother)
     screen.setTab (FafoTab::space);
     EXPECT_EQ (reported, (std::vector { FafoTab::space, FafoTab::pre }));
     EXPECT_EQ (pagesShown(), "[PRE bands will appear here]");
+    screenshot (screen, "fafo-pre");
 
     screen.setTab (FafoTab::post);
     EXPECT_EQ (pagesShown(), "[POST bands will appear here]");
