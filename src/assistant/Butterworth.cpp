@@ -5,7 +5,7 @@
 
 namespace brv::Assistant
 {
-std::vector<Biquad> designButterworth (int order, bool bandPass, double f1Hz, double f2Hz, double sampleRate)
+std::vector<BiquadSection> designButterworth (int order, bool bandPass, double f1Hz, double f2Hz, double sampleRate)
 {
     using std::numbers::pi;
 
@@ -14,7 +14,7 @@ std::vector<Biquad> designButterworth (int order, bool bandPass, double f1Hz, do
     const auto w2 = std::tan (pi * f2Hz / sampleRate);
     const auto width = bandPass ? w2 - w1 : w1;
 
-    std::vector<Biquad> sections;
+    std::vector<BiquadSection> sections;
 
     // Each section stands for a pole and its mirror image, and takes its own share of the gain.
     const auto addSection = [&] (std::complex<double> s)
@@ -22,7 +22,7 @@ std::vector<Biquad> designButterworth (int order, bool bandPass, double f1Hz, do
         const auto z = (1.0 + s) / (1.0 - s);
         const auto gain = (bandPass ? width : width * width) / std::norm (1.0 - s);
         sections.push_back (
-            { { gain, bandPass ? 0.0 : 2.0 * gain, bandPass ? -gain : gain, -2.0 * z.real(), std::norm (z) } });
+            { { { gain, bandPass ? 0.0 : 2.0 * gain, bandPass ? -gain : gain, -2.0 * z.real(), std::norm (z) } } });
     };
 
     for (int k = 0; k < order / 2; ++k)
@@ -44,7 +44,7 @@ std::vector<Biquad> designButterworth (int order, bool bandPass, double f1Hz, do
     return sections;
 }
 
-void applyBiquadSections (std::vector<Biquad>& sections, std::vector<double>& signal)
+void applyBiquadSections (std::vector<BiquadSection>& sections, std::vector<double>& signal)
 {
     for (auto& section : sections)
     {
