@@ -3,6 +3,7 @@
 #include "assistant/Engine.h"
 #include "support/signals/Mixes.h"
 
+#include <chrono>
 #include <thread>
 
 namespace brv::bench
@@ -71,6 +72,34 @@ void peakMemory (benchmark::State& state)
     reportValue (state, captureMegabytes + peak - before, "MB", 200.0);
 }
 
+/** The longest wait, from a cancel in the middle of a run until the run has returned, in milliseconds. */
+void cancelWait (benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    flawedMix();
+    double longestMs = 0.0;
+
+    for (auto _ : state)
+    {
+        for (const auto cancelAfterMs : { 300, 1300, 2300 })
+        {
+            Assistant::Engine engine (sampleRate);
+            Assistant::CancelFlag cancel { false };
+            std::jthread worker ([&] { engine.run (flawedMix(), {}, {}, cancel); });
+
+            std::this_thread::sleep_for (std::chrono::milliseconds (cancelAfterMs));
+            const auto cancelled = Clock::now();
+            cancel = true;
+            worker.join();
+
+            longestMs =
+                std::max (longestMs, std::chrono::duration<double, std::milli> (Clock::now() - cancelled).count());
+        }
+    }
+
+    reportValue (state, longestMs, "ms to cancel", 50.0);
+}
+
 void emptyRender (benchmark::State& state)
 {
     Assistant::OfflineRenderer renderer (sampleRate);
@@ -93,6 +122,7 @@ void newEngine (benchmark::State& state)
 BENCHMARK (fullRun)->Name ("Assistant: run with a cut, a boost and a fill")->Iterations (1);
 BENCHMARK (renders)->Name ("Assistant: renders in that run")->Iterations (1);
 BENCHMARK (peakMemory)->Name ("Assistant: peak memory in that run")->Iterations (1);
+BENCHMARK (cancelWait)->Name ("Assistant: a cancel in mid-run, until the run returns")->Iterations (1);
 BENCHMARK (emptyRender)->Name ("Assistant: reset, preparation and pre-roll of the shadow");
 BENCHMARK (newEngine)->Name ("Assistant: a new engine, on the message thread");
 } // namespace
