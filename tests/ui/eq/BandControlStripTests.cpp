@@ -11,7 +11,7 @@ constexpr int band = 2;
 
 struct BandStrip : testing::Test
 {
-    BandStrip()
+    explicit BandStrip (float scale = 1.0f) : stage (processor, 1104, 160, scale)
     {
         stage.show();
         strip.setBand (band);
@@ -63,11 +63,18 @@ struct BandStrip : testing::Test
 
     BrimvaleAudioProcessor processor;
     Parameters& parameters = processor.parameters;
-    Stage<BandControlStrip> stage { processor, 1104, 160 };
+    Stage<BandControlStrip> stage;
     BandControlStrip& strip = stage.subject;
     Mouse& mouse = stage.mouse;
     FineSlider& qKnob = knob ("Q / Bandwidth");
 };
+
+struct ScaledBandStrip : BandStrip, testing::WithParamInterface<float>
+{
+    ScaledBandStrip() : BandStrip (GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P (AtScale, ScaledBandStrip, testing::Values (1.0f, 1.5f));
 } // namespace
 
 TEST_F (BandStrip, EachKnobEditsItsParameterOfTheSelectedBand)
@@ -101,12 +108,12 @@ TEST_F (BandStrip, EachKnobEditsItsParameterOfTheSelectedBand)
     screenshot (strip, "band-strip-all-on");
 }
 
-TEST_F (BandStrip, ShiftMakesAKnobFine)
+TEST_P (ScaledBandStrip, ShiftMakesAKnobFine)
 {
     const auto centre = mouse.centreOf (knob ("Gain"));
 
     expectChanges (parameters, { { bandGainId (band), 3.6f } },
-                   [&] { mouse.drag (centre, centre.translated (0, -200), shift); });
+                   [&] { mouse.drag (centre, centre + stage.at (0, -200), shift); });
     expectChanges (parameters, { { bandGainId (band), 9.0f } }, [&] { mouse.wheel (centre, 1.0f); });
     expectChanges (parameters, { { bandGainId (band), 9.5f } }, [&] { mouse.wheel (centre, 1.0f, shift); });
     expectChanges (parameters, { { bandGainId (band), 0.0f } }, [&] { mouse.doubleClick (centre); });

@@ -238,6 +238,8 @@ void StripControls::showState (const Parameters& parameters, const BandState& ba
     {
         if (row.knob == &Controls::dynMakeupKnob)
             setUsable (dynMakeupKnob, band.type == BandType::full || (band.dynamic && addsMakeUpGain (band.type)));
+        else if (row.knob == &Controls::lookaheadKnob)
+            setUsable (lookaheadKnob, false); // bound, but left to the host
         else if (row.section != eq)
             setUsable (this->*row.knob, row.section == spectral ? band.spectral : band.dynamic);
     }
