@@ -21,7 +21,7 @@ bool isCuttingShelf (BandType type, float gainDb)
 
 EqStyle chosenStyle (int bandStyleChoice, EqStyle globalStyle) noexcept
 {
-    return bandStyleChoice == 0 ? globalStyle : static_cast<EqStyle> (bandStyleChoice - 1);
+    return bandStyleChoice == followsGlobalStyle ? globalStyle : static_cast<EqStyle> (bandStyleChoice - 1);
 }
 
 EqStyle effectiveStyle (int bandStyleChoice, EqStyle globalStyle, BandType type, float freqHz) noexcept

@@ -19,7 +19,15 @@ constexpr bool isShelf (BandType type) noexcept
     return type == BandType::highShelf || type == BandType::lowShelf;
 }
 
-/** The style that a band has chosen: its `_eqstyle` of 0 follows the global style, any other value is a style + 1. */
+/** A band's `_eqstyle` is this while the band follows the global style, or else its own style + 1. */
+constexpr int followsGlobalStyle = 0;
+
+constexpr int ownStyleChoice (EqStyle ownStyle) noexcept
+{
+    return static_cast<int> (ownStyle) + 1;
+}
+
+/** The style that a band has chosen, from its `_eqstyle`. */
 EqStyle chosenStyle (int bandStyleChoice, EqStyle globalStyle) noexcept;
 
 /** The style whose laws a band obeys: the chosen one, with Hybrid resolved by the band's type and frequency. */

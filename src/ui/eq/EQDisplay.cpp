@@ -103,6 +103,10 @@ void EQDisplay::mouseDown (const juce::MouseEvent& event)
         setSelectedBand (*band);
         juce::NullCheckedInvocation::invoke (onBandSelected, *band);
     }
+
+    // A grabbed filter handle or gate tag is drawn larger or brighter at once, not a frame later.
+    if (grab.filter != nullptr || grab.threshold)
+        repaint();
 }
 
 void EQDisplay::mouseDrag (const juce::MouseEvent& event)

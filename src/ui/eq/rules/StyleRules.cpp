@@ -117,7 +117,7 @@ void applyGlobalStyle (Parameters& parameters, EqStyle style)
 
     for (int index = 0; index < maxBands; ++index)
     {
-        parameters.set (bandEqStyleId (index), 0);
+        parameters.set (bandEqStyleId (index), followsGlobalStyle);
         parameters.set (bandQOverrideId (index), false);
 
         auto band = BandState::read (parameters, index);
@@ -138,7 +138,7 @@ void applyGlobalStyle (Parameters& parameters, EqStyle style)
 
 void applyBandStyle (Parameters& parameters, int index, EqStyle style)
 {
-    parameters.set (bandEqStyleId (index), static_cast<int> (style) + 1);
+    parameters.set (bandEqStyleId (index), ownStyleChoice (style));
     parameters.set (bandQOverrideId (index), false);
     parameters.set (bandTypeOverrideId (index), false);
 
