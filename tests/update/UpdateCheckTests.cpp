@@ -19,6 +19,83 @@ juce::String document (const juce::String& version, const juce::String& url = {}
     return R"({"mixwright": {"version": )" + version.quoted() + R"(, "url": )" + url.quoted() + "}}";
 }
 
+/** Puts the value of the first member from `at` on into arrays within arrays, which keeps a document valid. */
+void nestValue (std::string& bytes, std::size_t at, std::size_t depth)
+{
+    const auto start = bytes.find (':', at), end = bytes.find_first_of (",}", start);
+
+    if (end != std::string::npos)
+    {
+        bytes.insert (end, depth, ']');
+        bytes.insert (start + 1, depth, '[');
+    }
+}
+
+/** Damages a document in the ways that a network, a disk or a careless editor would: bytes changed, lost, doubled or
+    cut off, and brackets that nest it deeply. */
+juce::MemoryBlock mutated (const juce::String& original, juce::Random& random)
+{
+    static const juce::String jsonBytes ("{}[]\"':,.-+0123456789eEtrufalsn \\/\n");
+    std::string bytes = original.toStdString();
+
+    for (int edits = 1 + random.nextInt (4); --edits >= 0;)
+    {
+        const auto at = static_cast<std::size_t> (random.nextInt (static_cast<int> (bytes.size()) + 1));
+        const auto length = std::min<std::size_t> (bytes.size() - at, static_cast<std::size_t> (random.nextInt (24)));
+        const auto count = static_cast<std::size_t> (random.nextInt (80));
+
+        switch (random.nextInt (7))
+        {
+            case 0:
+                bytes.insert (at, 1, static_cast<char> (jsonBytes[random.nextInt (jsonBytes.length())]));
+                break;
+            case 1:
+                bytes.insert (at, 1, static_cast<char> (1 + random.nextInt (255)));
+                break;
+            case 2:
+                bytes.erase (at, length);
+                break;
+            case 3:
+                bytes.insert (at, bytes.substr (at, length));
+                break;
+            case 4:
+                bytes.resize (at);
+                break;
+            case 5:
+                bytes.insert (at, count, "[{"[random.nextInt (2)]);
+                break;
+            default:
+                nestValue (bytes, at, count);
+                break;
+        }
+    }
+
+    return { bytes.data(), bytes.size() };
+}
+
+/** Every byte as the character of that number, so that the text survives a journey through the network. */
+juce::String asLatin1 (const juce::MemoryBlock& bytes)
+{
+    juce::String text;
+
+    for (std::size_t i = 0; i < bytes.getSize(); ++i)
+        text += static_cast<juce::juce_wchar> (static_cast<juce::uint8> (bytes[i]));
+
+    return text;
+}
+
+/** As the kept copy holds the text: with the line ends of Windows. */
+juce::String asKept (const juce::String& text)
+{
+    return text.replace ("\r\n", "\n").replace ("\n", "\r\n");
+}
+
+/** Fewer brackets than any limit on nesting, whether or not they lie in texts. */
+bool isShallow (const juce::String& text)
+{
+    return text.length() - text.removeCharacters ("[{").length() < 32;
+}
+
 struct Updates : testing::Test
 {
     Updates()
@@ -113,6 +190,69 @@ TEST_F (Updates, AFailedFetchChangesNothing)
 
         EXPECT_TRUE (check.updateAvailable()) << body.substring (0, 40);
         EXPECT_EQ (keptCopy.loadFileAsString(), document ("2.2", downloadPage));
+    }
+}
+
+TEST_F (Updates, ADamagedDocumentIsTakenWholeOrChangesNothing)
+{
+    const juce::String originals[] {
+        document ("2.2", downloadPage),
+        R"({"mixwright": {"version": 3.1, "url": ")" + downloadPage + R"(", "notes": ["a", {"b": [1, 2.5e3]}]},
+           "other": {"version": "9", "url": 'x'}, "list": [true, false, null, "\u00e9\"]"]})",
+    };
+    juce::Random random (7);
+
+    for (int round = 0; round < 120; ++round)
+    {
+        const auto body = asLatin1 (mutated (originals[round % 2], random));
+        const auto keptBefore = keptCopy.loadFileAsString();
+        const auto offeredBefore = check.updateAvailable();
+        const auto urlBefore = check.updateDownloadUrl();
+
+        server.answerWith (200, body);
+        pass (dayMs);
+        ASSERT_TRUE (poll (check));
+
+        const auto isDocument = juce::JSON::parse (body).isObject();
+
+        if (keptCopy.existsAsFile() && keptCopy.loadFileAsString() == asKept (body))
+        {
+            EXPECT_TRUE (isDocument) << body;
+        }
+        else
+        {
+            EXPECT_FALSE (isDocument && isShallow (body)) << body;
+            EXPECT_EQ (keptCopy.loadFileAsString(), keptBefore);
+            EXPECT_EQ (check.updateAvailable(), offeredBefore);
+            EXPECT_EQ (check.updateDownloadUrl(), urlBefore);
+        }
+    }
+}
+
+TEST_F (Updates, ADamagedKeptCopyOffersNothingUnlessItIsStillADocument)
+{
+    writeMakerFile (lastFetch, juce::String (wallClockMs));
+    juce::Random random (11);
+
+    for (int round = 0; round < 3000; ++round)
+    {
+        const auto bytes = mutated (document (round % 2 == 0 ? "2.2" : "3", downloadPage), random);
+
+        // Writing nothing would delete the file, and a missing copy is simply not taken up.
+        if (bytes.isEmpty())
+            continue;
+
+        ASSERT_TRUE (keptCopy.replaceWithData (bytes.getData(), bytes.getSize()));
+        keptCopy.setLastModificationTime (juce::Time (1'000'000 + round * 1000));
+        EXPECT_FALSE (poll (check));
+
+        const auto text = juce::String::createStringFromData (bytes.getData(), static_cast<int> (bytes.getSize()));
+
+        if (! juce::JSON::parse (text).isObject())
+        {
+            EXPECT_FALSE (check.updateAvailable()) << text;
+            EXPECT_EQ (check.updateDownloadUrl(), server.baseUrl());
+        }
     }
 }
 

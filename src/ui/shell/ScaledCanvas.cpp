@@ -20,8 +20,8 @@ void paintHeader (juce::Graphics& g)
     fillRect (g, header.withTop (header.getBottom() - 1), outline);
 
     const std::pair<const char*, juce::Rectangle<int>> captions[] {
-        { "IN", inputTrim.withTrimmedLeft (gainTextBoxWidth) },
-        { "OUT", outputGain.withTrimmedRight (gainTextBoxWidth) },
+        { "IN", inputTrim.withTrimmedLeft (gainTextBoxWidth).withWidth (gainTextBoxWidth) },
+        { "OUT", outputGain.withWidth (gainTextBoxWidth) },
         { "IN", inputMeter },
         { "OUT", outputMeter },
     };
