@@ -54,37 +54,59 @@ TEST_P (BandResponse, EveryTypeMatchesTheClosedFormDownTo20Hz)
 
 INSTANTIATE_TEST_SUITE_P (OversamplingModes, BandResponse, testing::Range (0, 4));
 
-TEST (PathResponse, BellsAndShelvesPlayTheShapeOfEveryStyle)
+class StyleResponse : public testing::TestWithParam<int>
 {
+};
+
+TEST_P (StyleResponse, EveryTypePlaysTheShapeOfEveryStyleAtEveryRate)
+{
+    const auto oversampling = GetParam();
     const auto closedFormOf = [] (const FilterSettings& filter)
     {
-        constexpr std::array prototypes { Prototype::bell, Prototype::highShelf, Prototype::lowShelf };
+        constexpr std::array prototypes { Prototype::bell, Prototype::highShelf, Prototype::lowShelf, Prototype::bell };
         return ClosedForm { prototypes.at (static_cast<std::size_t> (filter.type)), filter.freqHz, filter.gainDb,
-                            filter.q };
+                            std::clamp (filter.q, 0.05f, 20.0f) };
     };
 
-    Rig rig;
-
-    for (int style = 0; style < 8; ++style)
+    for (const auto rate : rates)
     {
-        for (const auto type : { BandType::bell, BandType::highShelf, BandType::lowShelf })
-        {
-            for (const auto gainDb : { -9.0f, 9.0f })
-            {
-                SCOPED_TRACE (testing::Message()
-                              << "style " << style << ", type " << static_cast<int> (type) << ", " << gainDb << " dB");
-                rig.set (ids::global_eq_style, style);
-                rig.setBand (0, type, 1200, gainDb, 2);
+        Rig rig;
+        rig.set (ids::oversampling_mode, oversampling);
 
-                const auto shape =
-                    liveShape ({ type, 1200, gainDb, 2, effectiveStyle (0, static_cast<EqStyle> (style), type, 1200) });
-                expectCurve (rig.render (impulse (2048)), 48000.0, 48000.0,
-                             { closedFormOf (shape.main), closedFormOf (shape.companion.value_or (FilterSettings {})) },
-                             0.05);
+        for (int style = 0; style < 8; ++style)
+        {
+            for (int type = 0; type < 6; ++type)
+            {
+                for (const auto gainDb : { -9.0f, 9.0f })
+                {
+                    const auto bandType = static_cast<BandType> (type);
+                    SCOPED_TRACE (testing::Message() << "style " << style << ", type " << type << ", " << gainDb
+                                                     << " dB, " << rate << " Hz");
+                    rig.set (ids::global_eq_style, style);
+                    rig.setBand (0, bandType, 1200, gainDb, 2);
+
+                    const auto shape = liveShape ({ bandType, 1200, gainDb, 2,
+                                                    effectiveStyle (0, static_cast<EqStyle> (style), bandType, 1200) });
+                    std::vector<ClosedForm> sections;
+                    auto flatDb = 0.0;
+
+                    if (shape.main.type == FilterType::flatGain)
+                        flatDb = shape.main.gainDb;
+                    else
+                        sections.push_back (closedFormOf (shape.main));
+
+                    if (shape.companion)
+                        sections.push_back (closedFormOf (*shape.companion));
+
+                    expectCurve (rig.render (impulse (static_cast<int> (rate / 8)), rate), rate,
+                                 rate * (1 << oversampling), sections, oversampling == 0 ? 0.05 : 0.1, flatDb);
+                }
             }
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P (OversamplingModes, StyleResponse, testing::Range (0, 4));
 
 TEST (PathResponse, OnlyEnabledBandsInUsePlayEachWithItsOwnStyleAndMakeUp)
 {
