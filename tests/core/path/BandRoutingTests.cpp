@@ -134,6 +134,24 @@ TEST (BandRouting, SoloSumsTheRegionsOfTheSoloedBands)
     EXPECT_LT (peakDb (rig.run (noise (0.5, 512))), -200.0);
 }
 
+TEST (BandRouting, ALowSoloedBandKeepsItsShapeAtTheHighestOversampledRate)
+{
+    constexpr double hostRate = 96000.0, filterRate = 8 * hostRate;
+    Rig rig;
+    rig.set (ids::oversampling_mode, OversamplingMode::x8);
+    rig.setBand (0, BandType::bell, 40, 6, 2);
+    rig.set (bandSoloId (0), true);
+    const auto response = rig.render (impulse (static_cast<int> (hostRate)), hostRate);
+
+    for (const auto hz : { 25.0, 30.0, 40.0, 55.0, 80.0 })
+    {
+        const auto expected = ClosedForm { Prototype::highPass, 31.231056, 0, 1 / 1.414 }.at (hz, filterRate)
+                              * ClosedForm { Prototype::lowPass, 51.231056, 0, 1 / 1.414 }.at (hz, filterRate)
+                              * ClosedForm { Prototype::bell, 40, 6, 2 }.at (hz, filterRate);
+        EXPECT_NEAR (toDb (std::abs (responseAt (response, hz, hostRate))), toDb (std::abs (expected)), 0.1) << hz;
+    }
+}
+
 TEST (BandRouting, ASoloedSideBandPlaysOnBothChannelsAndItsDetectorHearsTheWholeSide)
 {
     Rig rig;

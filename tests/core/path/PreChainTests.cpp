@@ -1,3 +1,4 @@
+#include "support/signals/ClosedForm.h"
 #include "support/signals/Rig.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,28 @@ TEST (PreChain, HarmonicsKeepTheirTuningWhenTheyMoveToTheOversampledRateAndBack)
     EXPECT_GT (atHostRate, -60.0);
     EXPECT_NEAR (secondHarmonicDb (PreChainOrder::filtersPreEqHarmonics), atHostRate, 0.5);
     EXPECT_NEAR (secondHarmonicDb (PreChainOrder::filtersHarmonics), atHostRate, 0.01);
+}
+
+TEST (PreChain, ALowWarmthShelfKeepsItsShapeAtTheHighestOversampledRate)
+{
+    constexpr double hostRate = 96000.0, amplitude = 0.001;
+    Rig rig;
+    rig.set (ids::ih_on, true);
+    rig.set (ihFreqId (0), 60);
+    rig.set (ihDriveId (0), 1);
+    rig.set (ihMixId (0), 1);
+    rig.set (ids::oversampling_mode, OversamplingMode::x8);
+    rig.set (ids::pre_chain_order, PreChainOrder::filtersPreEqHarmonics);
+    const auto response = rig.render (impulse (static_cast<int> (hostRate), amplitude), hostRate);
+
+    // A shelf slope of 0.9, the full drive's 10 dB and a quiet signal, whose added harmonics are far below it.
+    const auto a = std::pow (10.0, 10.0 / 40.0);
+    const ClosedForm shelf { Prototype::lowShelf, 60, 10, 1.0 / std::sqrt ((a + 1.0 / a) * (1.0 / 0.9 - 1.0) + 2.0) };
+
+    for (const auto hz : { 30.0, 60.0, 120.0, 1000.0 })
+        EXPECT_NEAR (toDb (std::abs (responseAt (response, hz, hostRate)) / amplitude), shelf.dbAt (hz, 8.0 * hostRate),
+                     0.1)
+            << hz;
 }
 
 TEST (PreChain, TheDeltasPlayWhatTheFiltersRemoveAndWhatTheHarmonicsAdd)
