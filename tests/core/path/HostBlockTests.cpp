@@ -76,6 +76,7 @@ TEST_P (BlockCutting, DoesNotChangeTheOutput)
 INSTANTIATE_TEST_SUITE_P (Modes, BlockCutting,
                           testing::Values (Mode { ProcessingMode::zeroLatency },
                                            Mode { ProcessingMode::zeroLatency, OversamplingMode::x4 },
+                                           Mode { ProcessingMode::zeroLatency, OversamplingMode::x8 },
                                            Mode { ProcessingMode::zeroLatency, OversamplingMode::x2, true },
                                            Mode { ProcessingMode::naturalPhase },
                                            Mode { ProcessingMode::linearPhase }));
