@@ -45,13 +45,14 @@ float optoRatio (float overDb, float ratio)
     return std::max (gentlestRatio, start + (ratio - start) * std::min (overDb, 20.0f) / 20.0f);
 }
 
-/** Starts at 1.5:1 at most, nears the set ratio, and keeps stiffening from 15 dB above the threshold. */
-float variMuRatio (float overDb, float ratio)
+/** Starts at 1.5:1 at most, nears the set ratio, and keeps stiffening from 15 dB above the threshold.
+    `remaining` is exp (-over / 15), the share of the way to the set ratio still to go. */
+float variMuRatio (float overDb, float ratio, float remaining)
 {
     const auto over = std::max (overDb, 0.0f);
     const auto start = std::min (ratio, 1.5f);
     const auto stiffening = 0.02f * std::clamp (2.0f * (ratio - 1.0f), 0.0f, 1.0f) * std::max (over - 15.0f, 0.0f);
-    return std::max (gentlestRatio, start + (ratio - start) * (1.0f - std::exp (-over / 15.0f)) + stiffening);
+    return std::max (gentlestRatio, start + (ratio - start) * (1.0f - remaining) + stiffening);
 }
 } // namespace
 
@@ -72,6 +73,8 @@ void BandCompressor::reset() noexcept
 {
     envelope = slowEnvelope = 0.0;
     levelDb = levelOf (floorPower);
+    anchorOverDb = 0.0f;
+    anchorRemaining = 1.0f;
 }
 
 float BandCompressor::nextGainDb (double peak) noexcept
@@ -125,7 +128,7 @@ double BandCompressor::levelOf (double power) noexcept
     return anchorDb;
 }
 
-float BandCompressor::reductionDb (float overDb) const noexcept
+float BandCompressor::reductionDb (float overDb) noexcept
 {
     switch (dynamics.compModel)
     {
@@ -134,10 +137,25 @@ float BandCompressor::reductionDb (float overDb) const noexcept
         case BandCompModel::opto:
             return hardKnee (overDb, optoRatio (overDb, dynamics.ratio));
         case BandCompModel::variMu:
-            return softKnee (overDb, variMuRatio (overDb, dynamics.ratio), 12.0f);
+            return softKnee (overDb, variMuRatio (overDb, dynamics.ratio, variMuRemaining (std::max (overDb, 0.0f))),
+                             12.0f);
         default:
             return hardKnee (overDb, dynamics.ratio);
     }
+}
+
+float BandCompressor::variMuRemaining (float overDb) noexcept
+{
+    // The overshoot moves slowly too, and near a known one four terms of the exponential are right to a float's last
+    // bit.
+    constexpr float spanDb = 15.0f, perSpan = 1.0f / spanDb;
+
+    if (const auto x = (anchorOverDb - overDb) * perSpan; std::abs (x) < 0.03f)
+        return anchorRemaining * (1.0f + x * (1.0f + x * (0.5f + x * (1.0f / 6.0f))));
+
+    anchorOverDb = overDb;
+    anchorRemaining = std::exp (-overDb / spanDb);
+    return anchorRemaining;
 }
 
 double BandCompressor::programmeRelease (double samples, double growthPerDb) const noexcept

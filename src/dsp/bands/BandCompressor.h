@@ -20,7 +20,8 @@ private:
 
     double followPower (double peak) noexcept;
     double levelOf (double power) noexcept;
-    float reductionDb (float overDb) const noexcept;
+    float reductionDb (float overDb) noexcept;
+    float variMuRemaining (float overDb) noexcept;
 
     /** The release of the FET and Vari-Mu models grows longer the harder they are driven. */
     double programmeRelease (double samples, double growthPerDb) const noexcept;
@@ -35,5 +36,8 @@ private:
 
     /** The last level that was taken with a real logarithm. */
     double anchorDb = floorDb, inverseAnchorPower = 1.0 / floorPower;
+
+    /** The last Vari-Mu overshoot whose exponential was taken in full, and that exponential. */
+    float anchorOverDb = 0.0f, anchorRemaining = 1.0f;
 };
 } // namespace brv
