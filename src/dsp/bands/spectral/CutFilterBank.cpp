@@ -9,6 +9,9 @@ namespace
 {
 constexpr float smallestCutDb = 0.0001f;
 constexpr int samplesPerRun = 16;
+
+/** Filters run together over each run of samples. */
+constexpr std::ptrdiff_t filtersPerPass = 4;
 } // namespace
 
 void CutFilterBank::setCuts (const CutShapes& shapes, const SubBandValues& cutDb)
@@ -41,6 +44,7 @@ void CutFilterBank::process (float* left, float* right, int numSamples)
         return;
 
     std::array<StereoPair, samplesPerRun> run;
+    const auto active = std::span (activeList).first (activeCount);
 
     for (int start = 0; start < numSamples; start += samplesPerRun)
     {
@@ -52,16 +56,13 @@ void CutFilterBank::process (float* left, float* right, int numSamples)
             ++i;
         }
 
-        for (const auto k : std::span (activeList).first (activeCount))
-        {
-            // A local copy stays in registers.
-            auto filter = filters[k];
+        auto next = active.begin();
 
-            for (auto& sample : samples)
-                sample = filter.process (sample);
+        for (; active.end() - next >= filtersPerPass; next += filtersPerPass)
+            runInSeries<filtersPerPass> (&*next, samples);
 
-            filters[k].state = filter.state;
-        }
+        for (; next != active.end(); ++next)
+            runInSeries<1> (&*next, samples);
 
         for (auto i = start; const auto& sample : samples)
         {
@@ -69,5 +70,22 @@ void CutFilterBank::process (float* left, float* right, int numSamples)
             ++i;
         }
     }
+}
+
+template <size_t count>
+void CutFilterBank::runInSeries (const size_t* indices, std::span<StereoPair> samples)
+{
+    // Local copies stay in registers. While one filter waits for its last output, the next can take it in.
+    std::array<StereoBiquad, count> chain;
+
+    for (size_t n = 0; n < count; ++n)
+        chain[n] = filters[indices[n]];
+
+    for (auto& sample : samples)
+        for (auto& filter : chain)
+            sample = filter.process (sample);
+
+    for (size_t n = 0; n < count; ++n)
+        filters[indices[n]].state = chain[n].state;
 }
 } // namespace brv

@@ -2,6 +2,8 @@
 
 #include "dsp/bands/spectral/CutShapes.h"
 
+#include <span>
+
 namespace brv
 {
 /** One peaking filter per sub-band in series, of which only those that cut are run. Audio thread only. */
@@ -16,6 +18,9 @@ public:
     void process (float* left, float* right, int numSamples);
 
 private:
+    template <size_t count>
+    void runInSeries (const size_t* indices, std::span<StereoPair> samples);
+
     std::array<StereoBiquad, numSubBands> filters {};
     std::array<size_t, numSubBands> activeList {};
     size_t activeCount = 0;
