@@ -1,4 +1,5 @@
 #include "core/state/BandEditing.h"
+#include "core/state/StateTree.h"
 #include "support/runner/Settings.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,25 @@
 
 namespace brv::test
 {
+TEST (PluginState, StartsWithAPreAndAPostBandAndNoSlots)
+{
+    BrimvaleAudioProcessor processor;
+    const auto defaults = processor.state.copyDefaultState();
+
+    for (int band = 0; band < maxBands; ++band)
+    {
+        const auto zone = band == 4 ? Zone::preEq : band == 5 ? Zone::postEq : Zone::mainEq;
+        EXPECT_EQ (processor.parameters.zoneOf (band), zone) << band;
+        EXPECT_EQ (getStateTreeParamValue (defaults, bandRoutingId (band), -1.0f), static_cast<float> (zone)) << band;
+    }
+
+    EXPECT_FALSE (processor.state.getSlot (ABSlot::a).isValid() || processor.state.getSlot (ABSlot::b).isValid());
+    EXPECT_EQ (processor.state.currentABSlot, ABSlot::a);
+    EXPECT_EQ (processor.state.ui.lastFafoTab, FafoTab::pre);
+    EXPECT_EQ (processor.currentSampleRate, 44100.0);
+    EXPECT_EQ (processor.state.stateChangeCounter, 0);
+}
+
 TEST (Programs, APresetGivesTheSameSettingsWhateverCameBeforeAndKeepsTheAssistantStyle)
 {
     for (int program = 1; program <= 8; ++program)
