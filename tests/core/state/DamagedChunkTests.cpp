@@ -215,8 +215,9 @@ TEST (StateChunk, ADamagedOneLoadsSoundlyOrChangesNothing)
     source.state.autoGain.autoGainValid = true;
 
     // The small chunk loads far faster, so most rounds start from it.
-    const auto small = smallChunk();
-    Mutator mutator ({ bytesOf (saveChunk (source)), small, small, small }, 2026);
+    std::vector<Bytes> originals (8, smallChunk());
+    originals.front() = bytesOf (saveChunk (source));
+    Mutator mutator (originals, 2026);
     processor.prepareToPlay (48000.0, 256);
     juce::MidiBuffer midi;
     int loaded = 0, refused = 0;

@@ -1,6 +1,7 @@
 #include "core/state/BandEditing.h"
 #include "core/state/StateTree.h"
 #include "support/runner/Settings.h"
+#include "update/StateTimer.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,27 @@ TEST (PluginState, StartsWithAPreAndAPostBandAndNoSlots)
     EXPECT_EQ (processor.state.ui.lastFafoTab, FafoTab::pre);
     EXPECT_EQ (processor.currentSampleRate, 44100.0);
     EXPECT_EQ (processor.state.stateChangeCounter, 0);
+}
+
+TEST (Processor, InstancesShareOneUpdateTimerThatEndsWithTheLast)
+{
+    const auto sharedTimer = []() -> const StateTimer*
+    {
+        const auto holder = juce::SharedResourcePointer<StateTimer>::getSharedObjectWithoutCreating();
+        return holder ? &holder->get() : nullptr;
+    };
+
+    ASSERT_EQ (sharedTimer(), nullptr);
+    auto first = std::make_unique<BrimvaleAudioProcessor>();
+    const auto* timer = sharedTimer();
+    ASSERT_NE (timer, nullptr);
+
+    auto second = std::make_unique<BrimvaleAudioProcessor>();
+    EXPECT_EQ (sharedTimer(), timer);
+    first.reset();
+    EXPECT_EQ (sharedTimer(), timer);
+    second.reset();
+    EXPECT_EQ (sharedTimer(), nullptr);
 }
 
 TEST (Programs, APresetGivesTheSameSettingsWhateverCameBeforeAndKeepsTheAssistantStyle)
