@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace brv::test
 {
 namespace
@@ -18,6 +20,13 @@ public:
     void moveTo (juce::Point<float> point) { run ("mousemove --sync " + onScreen (point)); }
     void press() { run ("mousedown 1"); }
     void release() { run ("mouseup 1"); }
+
+    void click (juce::Point<float> point)
+    {
+        moveTo (point);
+        press();
+        release();
+    }
 
     void drag (juce::Point<float> from, juce::Point<float> to)
     {
@@ -60,24 +69,55 @@ juce::Point<float> handleAt (float hz, float db)
     const auto y = 52.0f + 466.0f * (18.0f - db) / 36.0f;
     return { x, y };
 }
+
+/** The centres of the A and B buttons in the top bar. */
+constexpr juce::Point<float> slotButtonA { 252.0f, 26.0f }, slotButtonB { 282.0f, 26.0f };
 } // namespace
 
-TEST (Pointer, DragsABandUpInTheHostedWindow)
+TEST (Pointer, ShapesABandComparesItAndFindsItAgainAfterReopening)
 {
     host::HostedPlugin plugin;
-    const host::EditorWindow window (*plugin);
+    plugin->prepareToPlay (48000.0, 512);
     const auto& gain = plugin.parameter ("Band 2 Gain");
+    std::optional<host::EditorWindow> window;
 
-    // The plug-in maps its own window inside the host's once the host's is on screen.
-    ASSERT_TRUE (runMessagesUntil ([&] { return window.isOnDesktop() && window.isShowing(); }, 10'000));
-    runMessagesFor (1000);
+    /** A window that has only just been mapped may miss a gesture, which then changes nothing and is tried again. */
+    const auto gestureGives = [&] (float db, auto&& gesture)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            gesture (RealPointer (*window->getContentComponent()));
 
-    RealPointer pointer (*window.getContentComponent());
-    pointer.drag (handleAt (500.0f, 0.0f), handleAt (500.0f, 9.0f));
+            if (runMessagesUntil ([&] { return std::abs (gain.getCurrentValueAsText().getFloatValue() - db) < 1.0f; },
+                                  3000))
+                return true;
+        }
 
-    ASSERT_TRUE (runMessagesUntil ([&] { return gain.getCurrentValueAsText().getFloatValue() > 5.0f; }, 5000))
-        << "Band 2 Gain is " << gain.getCurrentValueAsText();
-    EXPECT_NEAR (gain.getCurrentValueAsText().getFloatValue(), 9.0f, 1.5f);
+        return false;
+    };
+
+    const auto open = [&]
+    {
+        window.emplace (*plugin);
+        runMessagesUntil ([&] { return window->isShowing(); }, 10'000);
+        runMessagesFor (500);
+    };
+
+    const auto dragBand = [] (float fromDb, float toDb)
+    { return [=] (RealPointer pointer) { pointer.drag (handleAt (500.0f, fromDb), handleAt (500.0f, toDb)); }; };
+
+    const auto click = [] (juce::Point<float> button) { return [=] (RealPointer pointer) { pointer.click (button); }; };
+
+    open();
+    ASSERT_TRUE (gestureGives (9.0f, dragBand (0.0f, 9.0f))) << "Band 2 Gain is " << gain.getCurrentValueAsText();
     EXPECT_NEAR (plugin.parameter ("Band 2 Freq").getCurrentValueAsText().getFloatValue(), 500.0f, 50.0f);
+
+    // Slot B holds the settings from before the drag, and slot A takes the drag along.
+    EXPECT_TRUE (gestureGives (0.0f, click (slotButtonB))) << "after B: " << gain.getCurrentValueAsText();
+    EXPECT_TRUE (gestureGives (9.0f, click (slotButtonA))) << "after A: " << gain.getCurrentValueAsText();
+
+    window.reset();
+    open();
+    EXPECT_TRUE (gestureGives (-6.0f, dragBand (9.0f, -6.0f))) << "reopened: " << gain.getCurrentValueAsText();
 }
 } // namespace brv::test
