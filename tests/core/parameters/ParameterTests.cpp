@@ -76,4 +76,21 @@ TEST (FetStartFallback, GivesStartingValuesOnlyToAnUntouchedFet)
         EXPECT_NEAR (processor.parameters.get (ids::mcomp_makeup), c.expectedMakeup, 1.0e-4f);
     }
 }
+TEST (FetStartFallback, AlsoAnswersALoadThatLeavesTheModelAsItWas)
+{
+    BrimvaleAudioProcessor processor;
+    processor.parameters.set (ids::mcomp_model, CompressorModel::fet);
+    deliverPendingMessages();
+    ASSERT_NEAR (processor.parameters.get (ids::mcomp_makeup), 24.0f, 1.0e-4f);
+
+    juce::MemoryBlock chunk;
+    juce::AudioProcessor::copyXmlToBinary (
+        *juce::parseXML (R"(<Parameters><PARAM id="mcomp_model" value="1"/></Parameters>)"), chunk);
+    loadChunk (processor, chunk);
+    ASSERT_EQ (processor.parameters.get (ids::mcomp_makeup), 0.0f);
+    deliverPendingMessages();
+
+    EXPECT_NEAR (processor.parameters.get (ids::mcomp_thr), 8.0f, 1.0e-4f);
+    EXPECT_NEAR (processor.parameters.get (ids::mcomp_makeup), 24.0f, 1.0e-4f);
+}
 } // namespace brv::test
