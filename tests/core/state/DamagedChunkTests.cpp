@@ -1,4 +1,3 @@
-#include "core/state/StateTree.h"
 #include "support/runner/Settings.h"
 #include "support/signals/Signals.h"
 
