@@ -76,6 +76,7 @@ TEST (FetStartFallback, GivesStartingValuesOnlyToAnUntouchedFet)
         EXPECT_NEAR (processor.parameters.get (ids::mcomp_makeup), c.expectedMakeup, 1.0e-4f);
     }
 }
+
 TEST (FetStartFallback, AlsoAnswersALoadThatLeavesTheModelAsItWas)
 {
     BrimvaleAudioProcessor processor;
