@@ -8,10 +8,13 @@ namespace
 {
 constexpr int connectionTimeoutMs = 10'000;
 constexpr int statusOk = 200;
+
+/** Tells the fetch apart in a debugger's or profiler's list of threads. */
+constexpr auto fetchThreadName = "brv-c";
 } // namespace
 
 FetchThread::FetchThread (const juce::URL& versionsUrl, std::function<void (const juce::String&)> bodyHandler)
-    : Thread ("brv-c"), stream (versionsUrl, false), onBody (std::move (bodyHandler))
+    : Thread (fetchThreadName), stream (versionsUrl, false), onBody (std::move (bodyHandler))
 {
     stream.withConnectionTimeout (connectionTimeoutMs);
     startThread();

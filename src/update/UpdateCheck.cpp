@@ -10,11 +10,14 @@ namespace
 {
 constexpr double processIntervalMs = 60 * 60 * 1000;
 constexpr juce::int64 userIntervalMs = 24 * 60 * 60 * 1000;
+
+// The maker's products share these two files in the maker folder, so the names must stay as they are.
+constexpr auto keptCopyName = "rv.dat", lastFetchName = "rs.dat";
 } // namespace
 
 UpdateCheck::UpdateCheck (Surroundings given)
-    : surroundings (std::move (given)), keptCopy (surroundings.folder.getChildFile ("rv.dat")),
-      lastFetchFile (surroundings.folder.getChildFile ("rs.dat")), downloadUrl (surroundings.siteBaseUrl)
+    : surroundings (std::move (given)), keptCopy (surroundings.folder.getChildFile (keptCopyName)),
+      lastFetchFile (surroundings.folder.getChildFile (lastFetchName)), downloadUrl (surroundings.siteBaseUrl)
 {
 }
 

@@ -10,6 +10,9 @@ namespace brv
 {
 namespace
 {
+/** How often the window catches up with programs, slots, bands and meters changed behind its back. */
+constexpr int tickMs = 100;
+
 float displayDecayFor (AnalyzerSpeed speed)
 {
     if (speed == AnalyzerSpeed::slow)
@@ -52,7 +55,7 @@ BrimvaleAudioProcessorEditor::BrimvaleAudioProcessorEditor (BrimvaleAudioProcess
 
     refreshUiFromState();
     publishAnalyserSettings();
-    startTimer (100);
+    startTimer (tickMs);
 }
 
 BrimvaleAudioProcessorEditor::~BrimvaleAudioProcessorEditor()

@@ -6,6 +6,12 @@
 
 namespace brv
 {
+namespace
+{
+/** How soon the badge shows a finished update check. */
+constexpr int tickMs = 500;
+} // namespace
+
 CornerLayer::CornerLayer (juce::Rectangle<int> anchorArea, bool& dismissed)
     : badgeBounds (anchorArea.reduced (8).removeFromBottom (20).removeFromRight (104)), dismissedFlag (dismissed)
 {
@@ -13,7 +19,7 @@ CornerLayer::CornerLayer (juce::Rectangle<int> anchorArea, bool& dismissed)
 
     UpdateCheck::shared().pollForUpdate();
     refresh();
-    startTimer (500);
+    startTimer (tickMs);
 }
 
 void CornerLayer::paint (juce::Graphics& g)

@@ -7,6 +7,9 @@ namespace brv
 {
 namespace
 {
+/** The copy menu's only item; a dismissed menu returns 0. */
+constexpr int copyItemId = 1;
+
 juce::String letterOf (ABSlot slot)
 {
     return slot == ABSlot::a ? "A" : "B";
@@ -46,12 +49,12 @@ void SlotButton::showCopyMenu()
 {
     juce::PopupMenu menu;
     menu.setLookAndFeel (&getLookAndFeel());
-    menu.addItem (1, "Copy " + letterOf (otherSlot (slot)) + " into " + letterOf (slot));
+    menu.addItem (copyItemId, "Copy " + letterOf (otherSlot (slot)) + " into " + letterOf (slot));
 
     menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this).withMousePosition(),
                         [button = SafePointer (this)] (int result)
                         {
-                            if (button != nullptr && result == 1)
+                            if (button != nullptr && result == copyItemId)
                                 button->switchToSlot (true);
                         });
 }
