@@ -75,7 +75,13 @@ void AboutOverlay::setUpEqRangeBox()
 
 void AboutOverlay::setUpAssistFadeBox()
 {
-    assistFadeBox.addItemList ({ "0.5 s", "1 s", "2 s (default)", "3 s", "4 s", "5 s" }, 1);
+    for (const auto seconds : fadeChoicesSeconds)
+    {
+        const auto isDefault = assistFadeBox.getNumItems() == defaultFadeIndex;
+        assistFadeBox.addItem (juce::String (seconds) + " s" + (isDefault ? " (default)" : ""),
+                               assistFadeBox.getNumItems() + 1);
+    }
+
     assistFadeBox.setTooltip ("How long the Assistant result takes to fade up to full volume");
     assistFadeBox.setSelectedItemIndex (defaultFadeIndex, juce::dontSendNotification);
     selectValue (assistFadeBox, fadeChoicesSeconds, readAssistFadeSeconds());

@@ -4,14 +4,10 @@
 #include "ui/common/NumberFormats.h"
 #include "ui/shell/Layout.h"
 #include "ui/shell/Placement.h"
+#include "ui/shell/UiSettings.h"
 
 namespace brv
 {
-namespace
-{
-constexpr std::array uiScales { 0.5f, 0.75f, 1.0f, 1.25f, 1.5f };
-} // namespace
-
 TopBar::TopBar (BrimvaleAudioProcessor& owner, float uiScale)
     : processor (owner), abButtons { { { owner, ABSlot::a }, { owner, ABSlot::b } } },
       modeBox (owner.parameters[ids::processing_mode]),
@@ -60,7 +56,7 @@ void TopBar::setUpUiScaleBox (float uiScale)
     uiScaleBox.setTooltip ("UI Scale");
 
     // A stored scale between two choices shows as the smaller.
-    for (int id = 1; const auto scale : uiScales)
+    for (int id = 1; const auto scale : uiScaleChoices)
     {
         uiScaleBox.addItem (asWholeNumber (100 * scale) + "%", id);
 
@@ -73,7 +69,7 @@ void TopBar::setUpUiScaleBox (float uiScale)
     uiScaleBox.onChange = [this]
     {
         const auto index = static_cast<std::size_t> (std::max (0, uiScaleBox.getSelectedItemIndex()));
-        juce::NullCheckedInvocation::invoke (onUiScaleChosen, uiScales[index]);
+        juce::NullCheckedInvocation::invoke (onUiScaleChosen, uiScaleChoices[index]);
     };
 }
 

@@ -6,8 +6,15 @@ namespace brv
 {
 namespace
 {
-constexpr NumberFile uiScaleFile { "Brimvale Mixwright_scale.txt", 1.0f,
-                                   [] (float scale) { return scale >= 0.5f && scale <= 1.5f; } };
+// The files named "BrimvaleCurve_" belong to the maker's EQ. The dB range shares its file and the scale is taken
+// over from it once, so that its users keep their settings here; the scale file of our own carries our name.
+constexpr auto olderScaleName = "BrimvaleCurve_scale.txt";
+
+constexpr float defaultUiScale = 1.0f;
+
+constexpr NumberFile uiScaleFile { "Brimvale Mixwright_scale.txt", defaultUiScale, [] (float scale) {
+                                      return scale >= uiScaleChoices.front() && scale <= uiScaleChoices.back();
+                                  } };
 
 constexpr NumberFile dbRangeFile { "BrimvaleCurve_dbrange.txt", dbRangeChoices.front(),
                                    [] (float db) { return std::ranges::count (dbRangeChoices, db) > 0; } };
@@ -21,7 +28,7 @@ juce::File uiScaleFilePath()
 float readUiScale()
 {
     if (const auto own = uiScaleFilePath(); ! own.existsAsFile())
-        if (const auto older = own.getSiblingFile ("BrimvaleCurve_scale.txt"); older.existsAsFile())
+        if (const auto older = own.getSiblingFile (olderScaleName); older.existsAsFile())
             older.copyFileTo (own);
 
     return uiScaleFile.read();

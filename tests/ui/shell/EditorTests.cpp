@@ -127,7 +127,14 @@ TEST_F (Editor, TheSettingsTakeEffectAndAreKept)
     reopen();
 
     EXPECT_EQ (part<EQDisplay>().getDbRange(), 6.0f);
-    EXPECT_EQ (findBoxWithItem (window(), "0.5 s").getText(), "2 s (default)");
+    const auto& fadeBox = findBoxWithItem (window(), "0.5 s");
+    juce::StringArray fadeItems;
+
+    for (int index = 0; index < fadeBox.getNumItems(); ++index)
+        fadeItems.add (fadeBox.getItemText (index));
+
+    EXPECT_EQ (fadeItems.joinIntoString (", "), "0.5 s, 1 s, 2 s (default), 3 s, 4 s, 5 s");
+    EXPECT_EQ (fadeBox.getText(), "2 s (default)");
 }
 
 TEST_F (Editor, TheBadgeOpensTheDownloadPageOnceForEachInstance)

@@ -17,6 +17,18 @@ using enum StripSection;
 
 constexpr float unusedAlpha = 0.3f, styleDecidedAlpha = 0.45f, fullBandAlpha = 0.25f;
 
+template <std::size_t size>
+consteval std::string_view choicesIn (const std::array<tables::Row, size>& rows, std::string_view id)
+{
+    return rows[static_cast<std::size_t> (rowOf (rows, id))].choices;
+}
+
+/** A choice parameter's items, in the order of its values. */
+juce::StringArray itemsOf (std::string_view choices)
+{
+    return juce::StringArray::fromTokens (juce::String (choices.data(), choices.size()), "|", {});
+}
+
 struct ButtonRow
 {
     Toggle Controls::*button;
@@ -144,12 +156,15 @@ void StripControls::setUpBoxes (juce::Component& strip)
         strip.addAndMakeVisible (box);
     };
 
+    // Shorter than the type parameter's own names, to fit the box.
     add (typeCombo, { "Bell", "Hi Shelf", "Lo Shelf", "Notch", "Full", "Auto-Q" });
-    add (msModeCombo, { "Stereo", "Mid", "Side" });
-    add (styleCombo, { "Clean", "Tube", "British", "American", "Console E", "Console G", "Hybrid", "Auto-Q" },
-         "EQ character for this band");
-    add (zoneCombo, { "Pre", "Std", "Post" }, "Signal-chain zone for this band: Pre / Std / Post");
-    add (compModelCombo, { "Standard", "FET", "Opto", "VCA", "Vari-Mu" },
+    add (msModeCombo, itemsOf (choicesIn (tables::bandRows, "_msmode")));
+
+    // The style numbers, without the band's own choice of following the global style.
+    add (styleCombo, itemsOf (choicesIn (tables::globalRows, "global_eq_style")), "EQ character for this band");
+    add (zoneCombo, itemsOf (choicesIn (tables::bandRows, "_routing")),
+         "Signal-chain zone for this band: Pre / Std / Post");
+    add (compModelCombo, itemsOf (choicesIn (tables::bandRows, "_compmodel")),
          "Compressor type: Standard / FET / Opto / VCA / Vari-Mu");
 
     compModelCombo.setColour (juce::ComboBox::textColourId, textPrimary);

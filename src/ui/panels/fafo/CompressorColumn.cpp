@@ -13,7 +13,6 @@ namespace
 {
 constexpr int meterMaxWidth = 84;
 constexpr unsigned calTicksPerPhase = 8;
-constexpr double sidechainHpOffHz = 29.0;
 
 /** Shows a range of values as the numbers at the two ends of a dial. */
 KnobText dialText (double firstValue, double lastValue, double firstMark, double lastMark)
@@ -38,7 +37,7 @@ CompressorColumn::CompressorColumn (BrimvaleAudioProcessor& p)
                        "The audio itself is not filtered. Fully left = Off"),
       makeupKnob (p.parameters[ids::mcomp_makeup], "MAKEUP"), mixKnob (p.parameters[ids::mcomp_mix], "MIX")
 {
-    sidechainHpKnob.setText (hertzOrOffText (sidechainHpOffHz));
+    sidechainHpKnob.setText (hertzOrOffText (p.parameters[ids::mcomp_schp]));
     modelCombo.onChange = [this] { updateCompMode(); };
 
     moreButton.onClick = [this]

@@ -56,8 +56,10 @@ KnobText FafoSection::percentText()
     return { [] (double percent) { return asWholeNumber (percent) + " %"; }, {} };
 }
 
-KnobText FafoSection::hertzOrOffText (double offHz)
+KnobText FafoSection::hertzOrOffText (const juce::RangedAudioParameter& parameter)
 {
+    const double offHz = parameter.getNormalisableRange().start;
+
     return { [offHz] (double hz) { return hz < offHz + 0.5 ? "Off" : asWholeNumber (hz) + " Hz"; },
              [offHz] (const juce::String& text)
              { return text.trim().equalsIgnoreCase ("off") ? offHz : text.getDoubleValue(); } };

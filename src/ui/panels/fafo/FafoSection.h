@@ -11,6 +11,7 @@ struct FafoKnob final : Knob
     FafoKnob (juce::RangedAudioParameter&, const juce::String& caption, const juce::String& tooltip = {});
 };
 
+/** The on switch of a section of the FAFO screen, bound to its parameter. Message thread. */
 struct FafoSwitch final : SectionSwitch
 {
     explicit FafoSwitch (juce::RangedAudioParameter&);
@@ -43,8 +44,8 @@ protected:
 
     static KnobText percentText();
 
-    /** For a knob in whole hertz whose lowest value switches its filter off. */
-    static KnobText hertzOrOffText (double offHz);
+    /** For a knob in whole hertz whose parameter's lowest value switches its filter off. */
+    static KnobText hertzOrOffText (const juce::RangedAudioParameter&);
 
     static juce::Font captionFont();
 

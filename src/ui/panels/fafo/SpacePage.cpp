@@ -14,22 +14,25 @@ using namespace themeColours;
 namespace
 {
 constexpr int numKnobs = 5, maxKnobWidth = 110;
-constexpr double monoOffHz = 19.0, fullWidthHz = 20000.0;
-
-juce::String widthLimitToText (double hz)
+/** For the knob whose parameter's highest value leaves the whole spectrum to WIDTH. */
+KnobText widthLimitText (const juce::RangedAudioParameter& parameter)
 {
-    if (hz >= fullWidthHz - 1.0)
-        return "Full";
+    const double fullWidthHz = parameter.getNormalisableRange().end;
 
-    return hz >= 1000.0 ? withOneDecimal (hz / 1000.0) + " kHz" : asWholeNumber (hz) + " Hz";
-}
+    return { [=] (double hz)
+             {
+                 if (hz >= fullWidthHz - 1.0)
+                     return juce::String ("Full");
 
-double widthLimitFromText (const juce::String& text)
-{
-    if (text.trim().equalsIgnoreCase ("full"))
-        return fullWidthHz;
+                 return hz >= 1000.0 ? withOneDecimal (hz / 1000.0) + " kHz" : asWholeNumber (hz) + " Hz";
+             },
+             [=] (const juce::String& text)
+             {
+                 if (text.trim().equalsIgnoreCase ("full"))
+                     return fullWidthHz;
 
-    return text.getDoubleValue() * (text.containsIgnoreCase ("k") ? 1000.0 : 1.0);
+                 return text.getDoubleValue() * (text.containsIgnoreCase ("k") ? 1000.0 : 1.0);
+             } };
 }
 } // namespace
 
@@ -57,8 +60,8 @@ SpacePage::SpacePage (Parameters& parameters, ListenMonitors& monitorsToUse)
                                   "Silent at neutral. Monitoring only, never printed")
 {
     widthKnob.setText (percentText());
-    monoHzKnob.setText (hertzOrOffText (monoOffHz));
-    widthHzKnob.setText ({ widthLimitToText, widthLimitFromText });
+    monoHzKnob.setText (hertzOrOffText (parameters[ids::space_mono_hz]));
+    widthHzKnob.setText (widthLimitText (parameters[ids::space_width_hz]));
     stereoizeKnob.setText (percentText());
     sizeKnob.setText ({ [] (double ms) { return withOneDecimal (ms) + " ms"; }, {} });
     addAllVisible (*this, { &onButton, &widthKnob, &monoHzKnob, &widthHzKnob, &stereoizeKnob, &sizeKnob });
