@@ -25,6 +25,11 @@ juce::String asWholeNumber (double value)
     return juce::String (juce::roundToInt (value));
 }
 
+juce::String shortFrequency (float hz)
+{
+    return hz < 1000.0f ? juce::String (static_cast<int> (hz)) : withOneDecimal (hz / 1000.0f) + "k";
+}
+
 std::optional<float> parseTypedNumber (const juce::String& text)
 {
     const auto number = text.getDoubleValue();

@@ -17,6 +17,9 @@ juce::String alwaysSigned (double value);
 
 juce::String asWholeNumber (double value);
 
+/** "250" for the whole hertz below 1000, else "1.2k": kilohertz with one decimal, divided as floats. */
+juce::String shortFrequency (float hz);
+
 /** The number that a typed text starts with, or 0 if there is none. Empty for "nan", "inf" and whatever a float
     cannot hold: those pass every clamp, or land on a range's loudest end. */
 std::optional<float> parseTypedNumber (const juce::String& text);

@@ -64,8 +64,7 @@ void BandValueFields::showValues()
     const auto hz = parameters.get (bandFreqId (band));
     const auto gainDb = parameters.get (bandGainId (band));
 
-    freqLabel.show (hz < 1000.0f ? juce::String (static_cast<int> (hz)) : withOneDecimal (hz / 1000.0f) + "k",
-                    parameters.isOn (bandEnabledId (band)) ? textPrimary : textDim);
+    freqLabel.show (shortFrequency (hz), parameters.isOn (bandEnabledId (band)) ? textPrimary : textDim);
     gainLabel.show (alwaysSigned (gainDb) + "dB", gainColour (gainDb));
 }
 

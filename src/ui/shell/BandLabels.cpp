@@ -2,13 +2,13 @@
 
 #include "core/parameters/Parameters.h"
 #include "core/state/BandEditing.h"
+#include "ui/common/NumberFormats.h"
 
 namespace brv
 {
 juce::String frequencyLabel (float hz)
 {
-    const auto wholeHz = static_cast<int> (hz + 0.5f);
-    return wholeHz < 1000 ? juce::String (wholeHz) : juce::String (static_cast<float> (wholeHz) / 1000.0f, 1) + "k";
+    return shortFrequency (static_cast<float> (static_cast<int> (hz + 0.5f)));
 }
 
 std::vector<ZoneChip> zoneChips (const Parameters& parameters, Zone zone)

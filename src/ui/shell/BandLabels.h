@@ -10,7 +10,7 @@ namespace brv
 {
 class Parameters;
 
-/** "120", or "1.2k" from 1000 Hz up. */
+/** The short frequency of the nearest whole hertz, as the band tabs and zone chips show it. */
 juce::String frequencyLabel (float hz);
 
 /** A band as the zone strip shows it. */

@@ -28,8 +28,9 @@ std::optional<int> bandToRemove (const Parameters& parameters, Zone zone)
     if (parameters.activeBands() < 2)
         return std::nullopt;
 
+    // Not bandsInZone().back(): of two bands with the same zone order, the one with the lower index goes.
     const auto rank = [&] (int band)
-    { return zone == Zone::mainEq ? band : parameters.getInt (bandZoneOrderId (band)); };
+    { return zone == Zone::mainEq ? static_cast<float> (band) : parameters.get (bandZoneOrderId (band)); };
     std::optional<int> last;
 
     for (int band = 0; band < parameters.activeBands(); ++band)

@@ -1,5 +1,7 @@
 #include "WindowFixture.h"
+#include "ui/common/NumberFormats.h"
 #include "ui/shell/BandLabels.h"
+#include "ui/shell/ZoneRules.h"
 
 namespace brv::test
 {
@@ -55,6 +57,10 @@ TEST (BandLabels, ChangeToKilohertzAfterRounding)
 {
     for (const auto& [hz, label] : { std::pair { 999.4f, "999" }, { 999.6f, "1.0k" }, { 12490.0f, "12.5k" } })
         EXPECT_EQ (frequencyLabel (hz), label);
+
+    // The band list cuts the hertz off where the tabs round them.
+    EXPECT_EQ (shortFrequency (999.6f), "999");
+    EXPECT_EQ (shortFrequency (1050.0f), "1.0k");
 }
 
 TEST_F (Views, EachIsReachedByItsButtonAndComesBackWhenReopenedOrLoaded)
@@ -224,5 +230,15 @@ TEST_F (Views, RemovingTakesTheZonesLastBandButNeverTheOnlyOne)
 
     EXPECT_EQ (shown(), "strip 100");
     EXPECT_EQ (parameters.activeBands(), 1);
+}
+TEST_F (Views, OfTwoBandsLastInTheirZoneTheLowerIndexIsRemoved)
+{
+    processor.addBand (Zone::preEq);
+    parameters.set (bandZoneOrderId (4), 9);
+    parameters.set (bandZoneOrderId (6), 9);
+    EXPECT_EQ (bandToRemove (parameters, Zone::preEq), 4);
+
+    parameters.set (bandZoneOrderId (6), 10);
+    EXPECT_EQ (bandToRemove (parameters, Zone::preEq), 6);
 }
 } // namespace brv::test

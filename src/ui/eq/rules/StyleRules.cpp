@@ -73,7 +73,8 @@ bool isTubeLowShelf (const BandState& band)
     return band.style == EqStyle::tube && band.type == BandType::lowShelf;
 }
 
-/** What the knob shows in place of the stored Q until it is turned. Empty for a band that has no such value. */
+/** What the knob shows in place of the stored Q until it is turned. Empty for a band that has no such value.
+    Shelves other than the Tube low shelf show their stored Q, although the filter plays the style's shelf Q. */
 std::optional<float> computedQ (const BandState& band)
 {
     if (isTubeLowShelf (band))

@@ -6,6 +6,7 @@ namespace brv
 {
 class Parameters;
 
+/** The master clipper's on switch and its soft and ceiling knobs. Message thread. */
 class ClipperColumn final : public FafoSection
 {
 public:

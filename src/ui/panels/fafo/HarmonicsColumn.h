@@ -8,6 +8,8 @@ namespace brv
 {
 class UiState;
 
+/** The master harmonics' controls: warmth and edge with their filters and routes, WOW and the hard or soft clip.
+    Message thread. */
 class HarmonicsColumn final : public FafoSection
 {
 public:

@@ -8,6 +8,8 @@ namespace brv
 class MasterLimiter;
 class Parameters;
 
+/** The master limiter's controls and the gain-reduction bar that it reads from the live limiter.
+    Message thread. */
 class LimiterColumn final : public FafoSection
 {
 public:
