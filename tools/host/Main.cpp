@@ -5,6 +5,7 @@
 #include "HostedPlugin.h"
 #include "LoopPlayer.h"
 #include "Options.h"
+#include "XErrors.h"
 
 #include <iostream>
 
@@ -47,6 +48,7 @@ void playWithEditor (HostedPlugin& plugin, Clip input)
 
 void run (const Options& options)
 {
+    ignoreXErrors();
     const juce::ScopedJuceInitialiser_GUI messageThread;
     const auto renders = options.output || juce::Desktop::getInstance().isHeadless();
     auto input = options.input ? readWav (*options.input) : makeDemoLoop();

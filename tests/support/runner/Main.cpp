@@ -1,3 +1,4 @@
+#include "XErrors.h"
 #include "support/signals/TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ int main (int argc, char** argv)
 
     // The framework unloads Xlib at the end, and its caches would then be reported as leaks.
     dlopen ("libX11.so.6", RTLD_LAZY);
+    brv::host::ignoreXErrors();
 
     const brv::test::TemporaryHome home;
     const juce::ScopedJuceInitialiser_GUI messageThread;
