@@ -4,6 +4,7 @@
 #include "assistant/Measurements.h"
 #include "assistant/Searches.h"
 #include "core/BrimvaleAudioProcessor.h"
+#include "core/state/KeptSettings.h"
 
 namespace brv
 {
@@ -16,17 +17,16 @@ constexpr float firstProgress = 0.05f, progressSpan = 0.9f;
 
 Assistant::Settings readSettings (const Parameters& parameters)
 {
-    constexpr int orchestralTarget = 6;
     constexpr float orchestralLufs = -16.0f;
 
     Assistant::Settings settings;
-    settings.target = parameters.getInt (ids::tonal_balance);
+    settings.target = parameters.getChoice<TonalTarget> (ids::tonal_balance);
     settings.style = parameters.getChoice<AssistStyle> (ids::assist_style);
 
-    if (settings.target == orchestralTarget)
+    if (settings.target == TonalTarget::orchestral)
         settings.targetLufs = orchestralLufs;
 
-    for (const auto id : { ids::processing_mode, ids::oversampling_mode, ids::global_eq_style })
+    for (const auto id : keptByAssistant)
         settings.keep[id] = parameters.get (id);
 
     return settings;

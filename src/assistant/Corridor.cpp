@@ -1,5 +1,6 @@
 #include "assistant/Corridor.h"
 
+#include "dsp/PowerDb.h"
 #include "dsp/bands/TonalBalanceTargets.h"
 
 #include <numeric>
@@ -107,7 +108,7 @@ float BandLevels::bandLevelDb (float hz) const
     const auto sum = [&] (const std::vector<double>& values)
     { return std::reduce (values.data() + first, values.data() + last + 1); };
 
-    return static_cast<float> (10.0 * std::log10 (std::max (smallestPower, sum (weightedPowers) / sum (weights))));
+    return static_cast<float> (powerToDb (sum (weightedPowers) / sum (weights), smallestPower));
 }
 
 float BandLevels::alignedLevel (float hz) const
@@ -115,12 +116,13 @@ float BandLevels::alignedLevel (float hz) const
     return (bandLevelDb (hz) + targetTiltDb (hz)) * targetCurveScale;
 }
 
-CorridorDeviation measureCorridorDeviation (const Spectrum& spectrum, float sampleRate, int target, float halfWidthDb)
+CorridorDeviation measureCorridorDeviation (const Spectrum& spectrum, float sampleRate, TonalTarget target,
+                                            float halfWidthDb)
 {
     if (! isTonalBalanceTarget (target) || spectrum.empty())
         return {};
 
-    const auto& curves = TonalBalanceTargets[static_cast<std::size_t> (target)];
+    const auto& curves = tonalBalanceTarget (target);
     const BandLevels levels (spectrum, sampleRate);
     const auto offset = levelOffset (levels, curves);
     const auto halfWidth = targetCurveScale * halfWidthDb;
@@ -145,8 +147,7 @@ CorridorDeviation measureCorridorDeviation (const Spectrum& spectrum, float samp
 
 bool Corridor::usesHouseTarget() const
 {
-    return isTonalBalanceTarget (target)
-           && TonalBalanceTargets[static_cast<std::size_t> (target)].name == std::string_view ("Brimvale");
+    return target == TonalTarget::brimvale;
 }
 
 CorridorDeviation Corridor::deviationLine (const Spectrum& spectrum) const

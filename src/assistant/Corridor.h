@@ -1,11 +1,8 @@
 #pragma once
 
-#include <vector>
+#include "dsp/bands/TonalBalanceTargets.h"
 
-namespace brv
-{
-struct TonalBalanceTarget;
-}
+#include <vector>
 
 /** The assistant knows the tone of a render only by how far its spectrum lies outside a corridor around the target. */
 namespace brv::Assistant
@@ -54,13 +51,13 @@ private:
 /** At 160 frequencies from 30 Hz to 16 kHz, whatever the spectrum's overall level. The edges lie at most
     `halfWidthDb` from the target's middle line. Nothing counts above 12 kHz or the Nyquist frequency.
     Empty without a target or a spectrum. */
-CorridorDeviation measureCorridorDeviation (const Spectrum&, float sampleRate, int target, float halfWidthDb);
+CorridorDeviation measureCorridorDeviation (const Spectrum&, float sampleRate, TonalTarget, float halfWidthDb);
 
 /** The corridor of one target, in its three widths. They differ only for the house target. */
 struct Corridor
 {
     float sampleRate;
-    int target;
+    TonalTarget target;
 
     bool usesHouseTarget() const;
 

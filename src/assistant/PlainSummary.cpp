@@ -179,9 +179,10 @@ std::size_t regionIndex (float hz)
     return static_cast<std::size_t> (above - regions.begin() - 1);
 }
 
-PlainSummary buildPlainSummary (int target, const Issues& issues, bool hasHitBands, float quotedLufs)
+PlainSummary buildPlainSummary (TonalTarget target, const Issues& issues, bool hasHitBands, float quotedLufs)
 {
-    const auto& genre = genres[static_cast<std::size_t> (std::clamp (target, 0, numTonalBalanceTargets - 1))];
+    const auto& genre =
+        genres[static_cast<std::size_t> (std::clamp (static_cast<int> (target), 0, numTonalBalanceTargets - 1))];
     const auto loudness = formatRounded (quotedLufs) + " LUFS";
 
     if (std::ranges::all_of (issues, isTrifle))

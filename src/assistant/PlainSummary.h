@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assistant/Outcome.h"
+#include "dsp/bands/TonalBalanceTargets.h"
 
 namespace brv::Assistant
 {
@@ -38,5 +39,5 @@ struct PlainSummary
 std::size_t regionIndex (float hz);
 
 /** One paragraph on the tone of the mix, in the words of the target's genre. */
-PlainSummary buildPlainSummary (int target, const std::vector<IssueRecord>&, bool hasHitBands, float quotedLufs);
+PlainSummary buildPlainSummary (TonalTarget, const std::vector<IssueRecord>&, bool hasHitBands, float quotedLufs);
 } // namespace brv::Assistant

@@ -2,14 +2,14 @@
 
 #include "core/parameters/Choices.h"
 #include "core/parameters/ParamValues.h"
+#include "dsp/bands/TonalBalanceTargets.h"
 
 namespace brv::Assistant
 {
 /** What one run of the assistant aims at. */
 struct Settings
 {
-    /** An index into TonalBalanceTargets. */
-    int target = 1;
+    TonalTarget target = TonalTarget::rock;
 
     /** The integrated loudness at which the whole song should land. */
     float targetLufs = -10.0f;

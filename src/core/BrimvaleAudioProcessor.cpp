@@ -5,6 +5,7 @@
 #include "core/path/HostBuffer.h"
 #include "core/state/BandEditing.h"
 #include "core/state/FactoryPresets.h"
+#include "core/state/KeptSettings.h"
 #include "core/state/StateTree.h"
 #include "update/StateTimer.h"
 
@@ -178,12 +179,12 @@ int BrimvaleAudioProcessor::latencyFor (const BlockSettings& block) const
 
 int BrimvaleAudioProcessor::getNumPrograms()
 {
-    return 1 + numFactoryPresets;
+    return programOf (numFactoryPresets);
 }
 
 const juce::String BrimvaleAudioProcessor::getProgramName (int index)
 {
-    return factoryPresetName (index - 1);
+    return factoryPresetName (presetOf (index));
 }
 
 void BrimvaleAudioProcessor::setCurrentProgram (int index)
@@ -193,7 +194,7 @@ void BrimvaleAudioProcessor::setCurrentProgram (int index)
 
     currentProgram = index;
 
-    if (juce::MessageManager::existsAndIsCurrentThread() && state.applyFactoryPreset (index - 1))
+    if (juce::MessageManager::existsAndIsCurrentThread() && state.applyFactoryPreset (presetOf (index)))
         finishLoad();
 }
 
@@ -224,7 +225,7 @@ void BrimvaleAudioProcessor::removeBand (int band)
     brv::removeBand (parameters, band);
 }
 
-void BrimvaleAudioProcessor::applyAssistantOutcome (const ParamValues& proposal, int target, float deltaDb)
+void BrimvaleAudioProcessor::applyAssistantOutcome (const ParamValues& proposal, TonalTarget target, float deltaDb)
 {
     constexpr float deepestFadeDb = -24.0f;
     const auto fadeSamples = static_cast<int> (readAssistFadeSeconds() * currentSampleRate);
@@ -232,9 +233,15 @@ void BrimvaleAudioProcessor::applyAssistantOutcome (const ParamValues& proposal,
     auto tree = state.copyDefaultState();
     setStateTreeParamValue (tree, ids::tonal_balance, static_cast<float> (target));
 
-    for (const auto id : { ids::processing_mode, ids::oversampling_mode, ids::global_eq_style, ids::assist_style,
-                           ids::analyzer_range, ids::analyzer_speed })
-        setStateTreeParamValue (tree, id, parameters.get (id));
+    // The outcome is a sound: the user's own settings stay as they are.
+    const auto keepLive = [&] (const auto& kept)
+    {
+        for (const auto id : kept)
+            setStateTreeParamValue (tree, id, parameters.get (id));
+    };
+
+    keepLive (keptByAssistant);
+    keepLive (keptByPresets);
 
     for (const auto& [id, value] : proposal)
         setStateTreeParamValue (tree, id, value);

@@ -16,6 +16,7 @@
 #include "core/path/PhaseFilter.h"
 #include "core/state/FetStartFallback.h"
 #include "core/state/PluginState.h"
+#include "dsp/bands/TonalBalanceTargets.h"
 #include "dsp/input/DrumGate.h"
 #include "dsp/master/MasterClipper.h"
 #include "dsp/master/MasterCompressor.h"
@@ -86,7 +87,7 @@ public:
 
     /** Message thread. Puts the assistant's proposal into slot B, recalls it, and fades it in from as far down as
         the loudness is about to change. */
-    void applyAssistantOutcome (const ParamValues& proposal, int target, float deltaDb);
+    void applyAssistantOutcome (const ParamValues& proposal, TonalTarget, float deltaDb);
 
     juce::AudioProcessorValueTreeState apvts;
     Parameters parameters { apvts };

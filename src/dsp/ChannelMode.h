@@ -9,4 +9,10 @@ enum class ChannelMode
     mid = 1,
     side = 2
 };
+
+/** The channel of a mid/side pair that a mid or a side band works on. */
+constexpr int midSideChannel (ChannelMode mode)
+{
+    return mode == ChannelMode::mid ? 0 : 1;
+}
 } // namespace brv

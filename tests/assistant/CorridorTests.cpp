@@ -14,7 +14,7 @@ using testing::Optional;
 namespace
 {
 constexpr float rate = 48000.0f;
-constexpr int houseTarget = 8;
+constexpr auto houseTarget = TonalTarget::brimvale;
 
 Spectrum spectrumOf (const Shape& levelDb)
 {
@@ -26,13 +26,12 @@ Spectrum spectrumOf (const Shape& levelDb)
     return spectrum;
 }
 
-Spectrum onTheLine (int target, const Shape& flaw)
+Spectrum onTheLine (TonalTarget target, const Shape& flaw)
 {
     return spectrumOf (
         [&] (double hz)
         {
-            const auto middleDb =
-                TonalBalanceTargets[static_cast<std::size_t> (target)].middleDb (static_cast<float> (hz));
+            const auto middleDb = tonalBalanceTarget (target).middleDb (static_cast<float> (hz));
             return middleDb / 0.449 - 0.41 * std::log2 (hz / 1000.0) + 3.0 * std::max (0.0, std::log2 (hz / 10000.0))
                    - 50.0 + flaw (hz);
         });
@@ -52,23 +51,26 @@ CorridorDeviation deviationOf (std::vector<float> excessDb)
 
 TEST (Corridor, TheMiddleLineIsInsideForEveryTargetAndTheVeryTopIsNotJudged)
 {
-    for (int target = 1; target < numTonalBalanceTargets; ++target)
+    for (int index = 1; index < numTonalBalanceTargets; ++index)
     {
+        const auto target = static_cast<TonalTarget> (index);
         const auto deviation = Corridor { rate, target }.deviationLine (onTheLine (target, hump (23000.0, 40.0, 0.05)));
         EXPECT_THAT (deviation.excessDb, testing::AllOf (testing::SizeIs (160), testing::Each (0.0f)))
-            << "target " << target;
+            << tonalTargetName (target);
         EXPECT_NEAR (deviation.freqHz.back(), 16000.0f, 0.1f);
     }
 
-    const Corridor rock { rate, 1 };
-    EXPECT_EQ (highestExcessIn (rock.deviationEnvelope (onTheLine (1, hump (17000.0, 30.0, 0.1))), 14500.0f, 16000.0f),
+    const Corridor rock { rate, TonalTarget::rock };
+    EXPECT_EQ (highestExcessIn (rock.deviationEnvelope (onTheLine (TonalTarget::rock, hump (17000.0, 30.0, 0.1))),
+                                14500.0f, 16000.0f),
                0.0f);
 
-    const auto atEightKilohertz = Corridor { 8000.0f, 1 }.deviationEnvelope (Spectrum (8193, -50.0f));
+    const auto atEightKilohertz = Corridor { 8000.0f, TonalTarget::rock }.deviationEnvelope (Spectrum (8193, -50.0f));
     EXPECT_GT (highestExcessIn (atEightKilohertz, 3000.0f, 4000.0f), 3.0f);
     EXPECT_EQ (highestExcessIn (atEightKilohertz, 5000.0f, 16000.0f), 0.0f);
 
-    const auto nothing = Corridor { rate, 0 }.deviationEnvelope (onTheLine (1, hump (1000.0, 9.0, 1.0)));
+    const auto nothing =
+        Corridor { rate, TonalTarget::off }.deviationEnvelope (onTheLine (TonalTarget::rock, hump (1000.0, 9.0, 1.0)));
     EXPECT_EQ (lowestExcessIn (nothing, 30.0f, 16000.0f), 1.0e9f);
     EXPECT_EQ (highestExcessIn (nothing, 30.0f, 16000.0f), -1.0e9f);
 }
@@ -77,7 +79,7 @@ TEST (Corridor, OnlyTheHouseTargetHasNarrowerWidths)
 {
     struct Case
     {
-        int target;
+        TonalTarget target;
         float hz, heightDb;
 
         /** How far from the middle line each edge lies. */
@@ -86,7 +88,7 @@ TEST (Corridor, OnlyTheHouseTargetHasNarrowerWidths)
 
     for (const auto& c :
          { Case { houseTarget, 1000, 6, 1.0f, 1.5f, 1.94f }, Case { houseTarget, 1000, -6, -1.0f, -1.5f, -1.94f },
-           Case { houseTarget, 200, 6, 1.0f, 1.2f, 1.2f }, Case { 1, 1000, 6, 3.0f, 3.0f, 3.0f } })
+           Case { houseTarget, 200, 6, 1.0f, 1.2f, 1.2f }, Case { TonalTarget::rock, 1000, 6, 3.0f, 3.0f, 3.0f } })
     {
         const Corridor corridor { rate, c.target };
         const auto spectrum =

@@ -44,7 +44,7 @@ struct AssistantEngine : testing::Test
 
     float furthestOutsideDb (const ParamValues& params)
     {
-        const auto deviation = Corridor { rate, 1 }.deviationEnvelope (renderWith (params).spectrum);
+        const auto deviation = Corridor { rate, TonalTarget::rock }.deviationEnvelope (renderWith (params).spectrum);
         return std::max (highestExcessIn (deviation, 30.0f, 12000.0f), -lowestExcessIn (deviation, 30.0f, 12000.0f));
     }
 
@@ -82,7 +82,7 @@ TEST_F (AssistantEngine, AMixInsideTheCorridorGetsTheGreetingAndLandsOnTheWorkin
 TEST_F (AssistantEngine, TheAnalogStyleAddsTapeAndLandsOnAQuietTargetToo)
 {
     runOn (syntheticMix (rate, seconds, { .target = 8 }),
-           { .target = 8, .targetLufs = -16.0f, .style = AssistStyle::analog, .keep = {} });
+           { .target = TonalTarget::brimvale, .targetLufs = -16.0f, .style = AssistStyle::analog, .keep = {} });
 
     EXPECT_THAT (report, HasSubstr ("goes in at -17.0 LUFS.\nSTYLE: Analog"));
     EXPECT_THAT (report, HasSubstr ("TARGET: Brimvale"));

@@ -74,7 +74,7 @@ TEST (PlainSummary, SaysWhatWasFoundInTheGenresWords)
 
     for (const auto& c : cases)
     {
-        const auto summary = buildPlainSummary (c.target, c.issues, false, -10.5f);
+        const auto summary = buildPlainSummary (static_cast<TonalTarget> (c.target), c.issues, false, -10.5f);
         EXPECT_EQ (summary.text.toStdString(), c.text);
         EXPECT_EQ (summary.level, SummaryLevel { c.level }) << c.text;
     }

@@ -13,7 +13,8 @@ namespace brv::host
 {
 namespace
 {
-constexpr int vocalChainProgram = 8;
+/** A render of the demo loop goes through the preset that was made for a lead vocal. */
+constexpr auto demoRenderProgram = "VOCAL CHAIN";
 
 juce::String describeLevels (const Clip& clip)
 {
@@ -54,7 +55,8 @@ void run (const Options& options)
     auto input = options.input ? readWav (*options.input) : makeDemoLoop();
 
     HostedPlugin plugin;
-    plugin.selectProgram (options.program.value_or (renders && ! options.input ? vocalChainProgram : 0));
+    plugin.selectProgram (
+        options.program.value_or (renders && ! options.input ? plugin.programNamed (demoRenderProgram) : 0));
 
     for (const auto& [name, value] : options.settings)
         plugin.set (name, value);

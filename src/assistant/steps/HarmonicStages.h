@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/parameters/ParameterTables.h"
+
 #include <array>
 
 namespace brv::Assistant
@@ -12,8 +14,17 @@ struct HarmonicStage
     float lowestHz, highestHz;
 };
 
-constexpr std::array<HarmonicStage, 4> harmonicStages { { { "LOW WARMTH", 0, 60.0f, 800.0f },
-                                                          { "MID WARMTH", 1, 200.0f, 3000.0f },
-                                                          { "HIGH EDGE", 2, 1000.0f, 10000.0f },
-                                                          { "PRESENCE EDGE", 3, 3000.0f, 16000.0f } } };
+/** The stages of the parameter table, in its order. */
+inline constexpr auto harmonicStages = []
+{
+    std::array<HarmonicStage, tables::stages.size()> rows {};
+
+    for (std::size_t i = 0; i < rows.size(); ++i)
+    {
+        const auto& stage = tables::stages[i];
+        rows[i] = { stage.label, static_cast<int> (i), stage.freqRange.start, stage.freqRange.end };
+    }
+
+    return rows;
+}();
 } // namespace brv::Assistant

@@ -27,13 +27,15 @@ constexpr float edgeLiftAtFullDriveDb = 8.0f;
 
 struct EdgeStage
 {
-    int stage;
+    InputStage stage;
     BandType shape;
     float q, maxGainDb, baseDrive;
+
+    constexpr int index() const { return static_cast<int> (stage); }
 };
 
-constexpr std::array edgeStages { EdgeStage { 2, BandType::bell, 0.65f, 4.0f, 0.1f },
-                                  EdgeStage { 3, BandType::highShelf, 0.67f, 7.0f, 0.5f } };
+constexpr std::array edgeStages { EdgeStage { InputStage::highEdge, BandType::bell, 0.65f, 4.0f, 0.1f },
+                                  EdgeStage { InputStage::presenceEdge, BandType::highShelf, 0.67f, 7.0f, 0.5f } };
 
 bool shapesTheLowEnd (const Parameters& parameters, int band)
 {
@@ -49,7 +51,7 @@ bool shapesTheLowEnd (const Parameters& parameters, int band)
 float CalibrationChange::valueFor (float gainDb) const
 {
     for (const auto& edge : edgeStages)
-        if (id == ihDriveId (edge.stage))
+        if (id == ihDriveId (edge.index()))
             return std::min (1.0f, edge.baseDrive + juce::square (std::max (gainDb, 0.0f) / edgeLiftAtFullDriveDb));
 
     return gainDb;
@@ -111,8 +113,8 @@ std::vector<CalibrationChange> buildCalibrationChanges (const Parameters& parame
     if (parameters.isOn (ids::ih_on))
         for (const auto& edge : edgeStages)
             changes.push_back (
-                { ihDriveId (edge.stage),
-                  { edge.shape, parameters.get (ihFreqId (edge.stage)), edge.q, 0.0f, edge.maxGainDb } });
+                { ihDriveId (edge.index()),
+                  { edge.shape, parameters.get (ihFreqId (edge.index())), edge.q, 0.0f, edge.maxGainDb } });
 
     return changes;
 }

@@ -39,7 +39,7 @@ bool PresetCalibration::start (int presetIndex)
     cancel();
 
     referenceLevelDb = presetCalibrationLevelDb (presetIndex);
-    hasTonePhase = factoryPresetName (presetIndex) == "VOCAL CHAIN";
+    hasTonePhase = presetIndex == static_cast<int> (FactoryPreset::vocalChain);
     calSavedState = state.copyLiveState();
 
     for (const auto id : levelDependentSwitches (parameters))

@@ -25,6 +25,12 @@ enum class OversamplingMode
     x8 = 3
 };
 
+/** How many times the rate the bands run at. */
+constexpr int factorOf (OversamplingMode mode)
+{
+    return 1 << static_cast<int> (mode);
+}
+
 enum class PreChainOrder
 {
     harmonicsFilters = 0,

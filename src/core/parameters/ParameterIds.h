@@ -9,6 +9,15 @@ namespace brv
 constexpr int maxBands = static_cast<int> (tables::bands.size());
 constexpr int numInputStages = static_cast<int> (tables::stages.size());
 
+/** The input-harmonics stages by their index, from the lowest to the highest region. */
+enum class InputStage
+{
+    lowWarmth = 0,
+    midWarmth = 1,
+    highEdge = 2,
+    presenceEdge = 3
+};
+
 constexpr int firstStageParameter = static_cast<int> (tables::globalRows.size());
 constexpr int parametersPerStage = static_cast<int> (tables::stageRows.size());
 constexpr int firstBandParameter = firstStageParameter + numInputStages * parametersPerStage;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "dsp/bands/TonalBalanceTargets.h"
 #include "dsp/filters/BandTypes.h"
+#include "dsp/filters/FilterSettings.h"
 
 #include <array>
 #include <string_view>
@@ -91,7 +93,7 @@ inline constexpr auto globalRows = std::to_array ({
             0),
     choice ("assist_style", "Assistant Style", "Clean|Analog", 0),
     choice ("global_eq_style", "EQ Style", "Clean|Tube|British|American|Console E|Console G|Hybrid|Auto-Q", 0),
-    choice ("tonal_balance", "Tonal Balance", "Off|Rock|Modern|Country|EDM|Hip-Hop|Orchestral|Bass-Heavy|Brimvale", 0),
+    choice ("tonal_balance", "Tonal Balance", tonalTargetChoices, 0),
     toggle ("multipeak_enabled", "Multi-Peak Enabled", false),
 
     toggle ("mcomp_on", "Master Comp On", false),
@@ -171,15 +173,19 @@ inline constexpr auto stageRows = std::to_array ({
 struct Stage
 {
     std::string_view name;
+
+    /** The stage's title on the harmonics panel and in the assistant's report. */
+    const char* label;
     Range freqRange;
     float freqHz;
 };
 
+/** In the order of InputStage. */
 inline constexpr auto stages = std::to_array<Stage> ({
-    { "InHarm Low Warmth", { 60, 800, 1, 0.5f }, 250 },
-    { "InHarm Mid Warmth", { 200, 3000, 1, 0.5f }, 800 },
-    { "InHarm High Edge", { 1000, 10000, 1, 0.5f }, 3500 },
-    { "InHarm Presence Edge", { 3000, 16000, 1, 0.5f }, 8000 },
+    { "InHarm Low Warmth", "LOW WARMTH", { 60, 800, 1, 0.5f }, 250 },
+    { "InHarm Mid Warmth", "MID WARMTH", { 200, 3000, 1, 0.5f }, 800 },
+    { "InHarm High Edge", "HIGH EDGE", { 1000, 10000, 1, 0.5f }, 3500 },
+    { "InHarm Presence Edge", "PRESENCE EDGE", { 3000, 16000, 1, 0.5f }, 8000 },
 });
 
 /** IDs follow "band" and the band's index, names follow "Band " and its number, which counts from 1. */
@@ -228,15 +234,15 @@ inline constexpr auto bandRows = std::to_array ({
 struct Band
 {
     float freqHz;
-    float q = 0.707f;
+    float q = roundedFlatQ;
     BandType type = BandType::bell;
 };
 
 inline constexpr auto bands = std::to_array<Band> ({
-    { 100, 0.707f, BandType::lowShelf },
+    { 100, roundedFlatQ, BandType::lowShelf },
     { 500, 0.5f, BandType::bell },
     { 3000, 1.2f, BandType::bell },
-    { 10000, 0.707f, BandType::highShelf },
+    { 10000, roundedFlatQ, BandType::highShelf },
     { 200 },
     { 800 },
     { 5000 },

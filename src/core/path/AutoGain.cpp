@@ -1,6 +1,7 @@
 #include "core/path/AutoGain.h"
 
 #include "dsp/OnePole.h"
+#include "dsp/PowerDb.h"
 #include "dsp/metering/MeterStatistics.h"
 
 namespace brv
@@ -62,7 +63,7 @@ void AutoGain::measureOutput (const juce::AudioBuffer<float>& buffer)
         const auto step = outPower > 0.0 ? onePoleStep (smoothingSeconds, sampleRate / buffer.getNumSamples()) : 1.0;
         inPower += (inputRms * inputRms - inPower) * step;
         outPower += (outputRms * outputRms - outPower) * step;
-        targetDb = AutoGainMemory::limited (static_cast<float> (10.0 * std::log10 (inPower / outPower)));
+        targetDb = AutoGainMemory::limited (static_cast<float> (powerToDb (inPower / outPower)));
     }
 
     sampleCount += buffer.getNumSamples();

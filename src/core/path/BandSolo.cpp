@@ -26,7 +26,7 @@ void BandSolo::process (juce::AudioBuffer<float>& buffer, const juce::AudioBuffe
         if (! band.enabled || ! band.solo)
             continue;
 
-        const auto half = band.channelMode == ChannelMode::mid ? 0 : 1;
+        const auto half = midSideChannel (band.channelMode);
         const auto input = band.channelMode == ChannelMode::stereo ? inputRoom.copyOf (stereo)
                                                                    : inputRoom.copyOf (midSide, half, half);
         auto output = outputRoom.copyOf (input);
@@ -50,7 +50,8 @@ void BandSolo::process (juce::AudioBuffer<float>& buffer, const juce::AudioBuffe
 
 void BandSolo::isolate (const BandSettings& band, juce::AudioBuffer<float>& buffer, double sampleRate)
 {
-    constexpr double widestQ = 0.5, edgeQ = 1.0 / 1.414, lowestHz = 20.0, highestCyclesPerSample = 0.49;
+    // The edge filters take 1.414 for the root of 2, a Q a hair above the maximally flat one.
+    constexpr double widestQ = 0.5, edgeQ = 1.0 / 1.414, lowestHz = 20.0;
     constexpr float restartAfterHz = 1.0f;
 
     auto& filter = filters[band.index];
@@ -63,7 +64,7 @@ void BandSolo::isolate (const BandSettings& band, juce::AudioBuffer<float>& buff
     const auto halfWidth = 0.5 / std::max<double> (typeQ (band.controls), widestQ);
     const auto centre = std::sqrt (1.0 + halfWidth * halfWidth);
     const auto edgeHz = [&] (double factor)
-    { return std::min (std::max (factor * freqHz, lowestHz), highestCyclesPerSample * sampleRate); };
+    { return std::min (std::max (factor * freqHz, lowestHz), highestPassCyclesPerSample * sampleRate); };
 
     auto* left = buffer.getWritePointer (0);
     auto* right = buffer.getWritePointer (1);

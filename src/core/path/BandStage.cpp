@@ -2,6 +2,9 @@
 
 namespace brv
 {
+/** A band works on the stereo pair, or on one half of its mid/side form. */
+constexpr int channelsPerBand = 2;
+
 void BandStage::prepare (double hostRate, int maxBlockSize, const BlockSettings& block)
 {
     const auto maxSamples = maxBlockSize * DynamicBandProcessor::maxOversamplingFactor;
@@ -11,7 +14,7 @@ void BandStage::prepare (double hostRate, int maxBlockSize, const BlockSettings&
     spectralWorkspace.prepare (hostRate);
 
     for (auto& engine : bands.engines)
-        engine.prepare (spectralWorkspace, 2);
+        engine.prepare (spectralWorkspace, channelsPerBand);
 
     for (auto& processor : bands.processors)
         processor.prepare (hostRate);

@@ -58,7 +58,7 @@ void BandZones::runBand (const BandSettings& band, juce::AudioBuffer<float>& buf
 void BandZones::runOnHalf (const BandSettings& band, juce::AudioBuffer<float>& buffer,
                            const juce::AudioBuffer<float>* sideChain)
 {
-    const auto chosen = band.channelMode == ChannelMode::mid ? 0 : 1;
+    const auto chosen = midSideChannel (band.channelMode);
     encodeMidSide (buffer);
 
     auto processed = half.copyOf (buffer, chosen, chosen);

@@ -132,7 +132,7 @@ BlockSettings BlockSettings::read (const Parameters& p)
     block.harmonicsDelta = p.isOn (ids::ih_delta);
 
     block.mode = p.getChoice<ProcessingMode> (ids::processing_mode);
-    block.oversamplingFactor = block.bandsRun() ? 1 << p.getInt (ids::oversampling_mode) : 1;
+    block.oversamplingFactor = block.bandsRun() ? factorOf (p.getChoice<OversamplingMode> (ids::oversampling_mode)) : 1;
 
     const auto numBands = p.activeBands();
     const auto globalStyle = p.getChoice<EqStyle> (ids::global_eq_style);

@@ -10,9 +10,12 @@ namespace brv
 {
 class Parameters;
 
+/** The most bands that a zone holds: the main EQ takes one more than the zones before and after it. */
+constexpr int mainEqCapacity = 7, preOrPostEqCapacity = 6;
+
 constexpr int zoneCapacity (Zone zone)
 {
-    return zone == Zone::mainEq ? 7 : 6;
+    return zone == Zone::mainEq ? mainEqCapacity : preOrPostEqCapacity;
 }
 
 /** Sorts by a rising key, and by index where keys are equal. Each key is read once, since automation may move it. */

@@ -2,6 +2,7 @@
 
 #include "core/parameters/Parameters.h"
 #include "core/state/FactoryPresets.h"
+#include "core/state/KeptSettings.h"
 #include "core/state/Migrations.h"
 #include "core/state/StateChunk.h"
 #include "core/state/StateTree.h"
@@ -14,8 +15,14 @@ namespace
 {
 constexpr std::array bothSlots { ABSlot::a, ABSlot::b };
 
-/** They belong to the user rather than to a sound, so a preset keeps them unless it names them. */
-constexpr std::array keptByPresets { ids::assist_style, ids::analyzer_range, ids::analyzer_speed };
+struct StartingZone
+{
+    int band;
+    Zone zone;
+};
+
+/** A fresh processor has one band before the main EQ and one after it; all others start in the main EQ. */
+constexpr std::array startingZones { StartingZone { 4, Zone::preEq }, StartingZone { 5, Zone::postEq } };
 
 constexpr bool exists (ABSlot slot)
 {
@@ -31,8 +38,9 @@ ABSlot readSlot (const juce::ValueTree& tree, const juce::Identifier& key)
 PluginState::PluginState (juce::AudioProcessorValueTreeState& treeState, Parameters& parametersToUse)
     : apvts (treeState), parameters (parametersToUse)
 {
-    parameters.set (bandRoutingId (4), Zone::preEq);
-    parameters.set (bandRoutingId (5), Zone::postEq);
+    for (const auto& [band, zone] : startingZones)
+        parameters.set (bandRoutingId (band), zone);
+
     defaultState = apvts.copyState();
 }
 

@@ -138,18 +138,18 @@ constexpr CurvePoint vocalLower[] {
 } // namespace
 
 constinit const std::array<TonalBalanceTarget, numTonalBalanceTargets> TonalBalanceTargets { {
-    { "Off", {}, {} },
-    { "Rock", rockUpper, rockLower },
-    { "Modern", modernUpper, modernLower },
-    { "Country", countryUpper, countryLower },
-    { "EDM", edmUpper, edmLower },
-    { "Hip-Hop", hipHopUpper, hipHopLower },
-    { "Orchestral", orchestralUpper, orchestralLower },
-    { "Bass-Heavy", bassHeavyUpper, bassHeavyLower },
-    { "Brimvale", brimvaleUpper, brimvaleLower },
+    { tonalTargetName (TonalTarget::off), {}, {} },
+    { tonalTargetName (TonalTarget::rock), rockUpper, rockLower },
+    { tonalTargetName (TonalTarget::modern), modernUpper, modernLower },
+    { tonalTargetName (TonalTarget::country), countryUpper, countryLower },
+    { tonalTargetName (TonalTarget::edm), edmUpper, edmLower },
+    { tonalTargetName (TonalTarget::hipHop), hipHopUpper, hipHopLower },
+    { tonalTargetName (TonalTarget::orchestral), orchestralUpper, orchestralLower },
+    { tonalTargetName (TonalTarget::bassHeavy), bassHeavyUpper, bassHeavyLower },
+    { tonalTargetName (TonalTarget::brimvale), brimvaleUpper, brimvaleLower },
 } };
 
-constinit const TonalBalanceTarget vocalTarget { "", vocalUpper, vocalLower };
+constinit const TonalBalanceTarget vocalTarget { {}, vocalUpper, vocalLower };
 
 float targetTiltDb (float hz)
 {

@@ -12,6 +12,27 @@ namespace
 /** An American shelf leaves room for its companion. */
 constexpr float americanShelfShare = 0.91f;
 
+/** The section that plays a band of this type before its style reshapes it. */
+FilterType filterTypeOf (BandType type)
+{
+    switch (type)
+    {
+        case BandType::bell:
+        case BandType::autoQ:
+            return FilterType::bell;
+        case BandType::highShelf:
+            return FilterType::highShelf;
+        case BandType::lowShelf:
+            return FilterType::lowShelf;
+        case BandType::notch:
+            return FilterType::notch;
+        case BandType::full:
+            return FilterType::flatGain;
+    }
+
+    return FilterType::bell;
+}
+
 bool is (const BandControls& band, EqStyle style, BandType type)
 {
     return band.style == style && band.type == type;
@@ -26,9 +47,7 @@ FilterSettings withStyleQ (const BandControls& band)
     else if (! band.qOverride && isShelf (band.type))
         q = eqStyleShelfQ (band.style, band.gainDb, q);
 
-    // The other band types have the numbers of their filter types.
-    const auto type = band.type == BandType::autoQ ? FilterType::bell : static_cast<FilterType> (band.type);
-    return { type, band.freqHz, band.gainDb, q };
+    return { filterTypeOf (band.type), band.freqHz, band.gainDb, q };
 }
 
 void applyShelfCuts (const BandControls& band, FilterSettings& filter)
@@ -150,8 +169,7 @@ BandShape displayShape (const BandControls& band) noexcept
 
 CutFilterShape cutFilterShape (FilterType type, float freqHz, FilterSlope slope, float q, double sampleRate) noexcept
 {
-    constexpr double highestCyclesPerSample = 0.49;
-    const auto hz = std::min<double> (freqHz, highestCyclesPerSample * sampleRate);
+    const auto hz = std::min<double> (freqHz, highestPassCyclesPerSample * sampleRate);
     const auto high = type == FilterType::highPass;
 
     const auto gentle = (high ? BiquadSection::firstOrderHighPass : BiquadSection::firstOrderLowPass) (sampleRate, hz);

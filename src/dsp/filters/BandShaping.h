@@ -66,6 +66,9 @@ struct CutFilterShape
     std::optional<BiquadSection> second {};
 };
 
-/** `type` is `highPass` or `lowPass`. The frequency is kept to 0.49 of the sample rate. */
+/** The pass filters ahead of the bands and the solo filters stop at this share of the sample rate. */
+constexpr double highestPassCyclesPerSample = 0.49;
+
+/** `type` is `highPass` or `lowPass`. The frequency is kept to `highestPassCyclesPerSample` of the sample rate. */
 CutFilterShape cutFilterShape (FilterType type, float freqHz, FilterSlope slope, float q, double sampleRate) noexcept;
 } // namespace brv

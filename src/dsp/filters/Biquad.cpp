@@ -1,5 +1,7 @@
 #include "dsp/filters/Biquad.h"
 
+#include "dsp/PowerDb.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -115,7 +117,7 @@ BiquadSection BiquadSection::normalised (double b0, double b1, double b2, double
 
 double BiquadSection::gainDbAt (double hz, double sampleRate) const noexcept
 {
-    return 10.0 * std::log10 (powerGainAt ({ hz, sampleRate }));
+    return powerToDb (powerGainAt ({ hz, sampleRate }));
 }
 
 double shelfQForSlope (double gainDb, double slope) noexcept

@@ -1,5 +1,7 @@
 #include "dsp/filters/EqStyles.h"
 
+#include "dsp/filters/FilterSettings.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -68,7 +70,7 @@ float eqStyleShelfQ (EqStyle style, float gainDb, float q) noexcept
             return 0.3f;
         case EqStyle::american:
         case EqStyle::consoleG:
-            return 0.707f;
+            return roundedFlatQ;
         case EqStyle::consoleE:
             return 0.6f;
         case EqStyle::autoQ:

@@ -17,13 +17,16 @@ enum class FilterType
     bandPass = 7
 };
 
+/** The Q at which a band and most fixed filters start: the maximally flat Q, rounded to three decimals. */
+constexpr float roundedFlatQ = 0.707f;
+
 /** One filter section in the terms of its controls. The pass filters ignore the gain; a flat gain ignores the rest. */
 struct FilterSettings
 {
     FilterType type = FilterType::bell;
     float freqHz = 1000.0f;
     float gainDb = 0.0f;
-    float q = 0.707f;
+    float q = roundedFlatQ;
 
     bool operator== (const FilterSettings&) const = default;
 };

@@ -15,7 +15,6 @@ constexpr double minOpenSeconds = 0.04;
 /** The closing gate falls by 40 dB within the de-bleed window. */
 constexpr double timeConstantsPerWindow = 4.6;
 
-constexpr float shelfQ = 0.707f;
 constexpr float shelfSmoothingMs = 5.0f;
 
 const double closedGain = juce::Decibels::decibelsToGain (-80.0);
@@ -69,7 +68,7 @@ void DeBleedGate::setParameters (const GateSettings& settings)
     deBleedShelf.setTarget ({ .type = FilterType::highShelf,
                               .freqHz = std::clamp (settings.deBleedFreqHz, 1000.0f, 16000.0f),
                               .gainDb = -std::clamp (settings.deBleedAmountDb, 0.0f, 24.0f),
-                              .q = shelfQ });
+                              .q = roundedFlatQ });
 }
 
 void DeBleedGate::setDrumTrigger (float newNoteHz, bool newLearnActive, float learnedLevel, float triggerThresholdDb)

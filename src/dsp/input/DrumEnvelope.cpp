@@ -12,7 +12,7 @@ constexpr double attackSeconds = 0.0003;
 constexpr double releaseSeconds = 0.015;
 constexpr float glideMs = 1.0f;
 
-constexpr FilterSettings clickFilter { .type = FilterType::highPass, .freqHz = 2000.0f, .q = 0.707f };
+constexpr FilterSettings clickFilter { .type = FilterType::highPass, .freqHz = 2000.0f, .q = roundedFlatQ };
 
 FilterSettings noteFilter (float noteHz)
 {

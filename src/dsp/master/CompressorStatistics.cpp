@@ -1,5 +1,6 @@
 #include "dsp/master/CompressorStatistics.h"
 
+#include "dsp/PowerDb.h"
 #include "dsp/master/CompressorLevels.h"
 
 namespace brv
@@ -104,6 +105,6 @@ void MakeupMeter::measureOutput (const StereoBlock& block)
     makeupLearnSamples.store (makeupLearnSamples.load() + block.numSamples);
 
     if (outputEnergy > 0.0)
-        makeupLearnDb.store (static_cast<float> (10.0 * std::log10 (inputEnergy / outputEnergy)));
+        makeupLearnDb.store (static_cast<float> (powerToDb (inputEnergy / outputEnergy)));
 }
 } // namespace brv

@@ -1,5 +1,6 @@
 #include "dsp/metering/SpectrumAnalyser.h"
 
+#include "dsp/PowerDb.h"
 #include "dsp/RightChannel.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -28,11 +29,6 @@ std::vector<float> blackmanHarrisWindow (size_t size)
         value *= 2.0f / static_cast<float> (size);
 
     return window;
-}
-
-float powerToDb (float power, float floor)
-{
-    return 10.0f * std::log10 (std::max (power, floor));
 }
 
 void fillWithFloor (std::span<Published<float>> levels)

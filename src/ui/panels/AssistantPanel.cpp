@@ -19,9 +19,10 @@ const juce::Colour warningOrange { 0xFFE0A040 };
 constexpr int tickMs = 100, ticksToFlashHint = 8;
 constexpr double quietestTargetLufs = -14.0, loudestTargetLufs = -6.0, defaultTargetLufs = -10.0;
 
-juce::String nameOfTarget (int index)
+juce::String nameOfTarget (TonalTarget target)
 {
-    return isTonalBalanceTarget (index) ? TonalBalanceTargets[static_cast<std::size_t> (index)].name : "?";
+    const auto name = isTonalBalanceTarget (target) ? tonalTargetName (target) : "?";
+    return { name.data(), name.size() };
 }
 } // namespace
 
@@ -83,7 +84,7 @@ void AssistantPanel::setUpTargetLoudnessSlider()
 
 bool AssistantPanel::hasTarget() const
 {
-    return processor.parameters.isOn (ids::tonal_balance);
+    return processor.parameters.getChoice<TonalTarget> (ids::tonal_balance) != TonalTarget::off;
 }
 
 bool AssistantPanel::isBusy() const
@@ -150,7 +151,8 @@ AssistantPanel::Status AssistantPanel::getStatus() const
         case State::working:
             return { controller.getStatus(), accentGold };
         case State::resultReady:
-            return { "Target: " + nameOfTarget (processor.parameters.getInt (ids::tonal_balance)), textPrimary };
+            return { "Target: " + nameOfTarget (processor.parameters.getChoice<TonalTarget> (ids::tonal_balance)),
+                     textPrimary };
         case State::failed:
             return { controller.getStatus(), alertRed };
     }

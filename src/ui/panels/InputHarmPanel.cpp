@@ -13,8 +13,6 @@ using namespace themeColours;
 
 namespace
 {
-constexpr std::array<const char*, numInputStages> stageNames { "LOW WARMTH", "MID WARMTH", "HIGH EDGE",
-                                                               "PRESENCE EDGE" };
 constexpr int switchColumnWidth = 52;
 } // namespace
 
@@ -24,7 +22,7 @@ public:
     StageColumn (Parameters& parameters, int stage, const juce::Button& harmonicsSwitch)
         : enableButton (harmonicsSwitch), routeBox (parameters[ihMsId (stage)])
     {
-        setTitle (stageNames[static_cast<std::size_t> (stage)]);
+        setTitle (tables::stages[static_cast<std::size_t> (stage)].label);
         freqKnob.attachTo (parameters[ihFreqId (stage)]);
         driveKnob.attachTo (parameters[ihDriveId (stage)]);
         mixKnob.attachTo (parameters[ihMixId (stage)]);

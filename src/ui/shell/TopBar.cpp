@@ -1,6 +1,7 @@
 #include "ui/shell/TopBar.h"
 
 #include "core/BrimvaleAudioProcessor.h"
+#include "core/state/FactoryPresets.h"
 #include "ui/common/NumberFormats.h"
 #include "ui/shell/Layout.h"
 #include "ui/shell/Placement.h"
@@ -105,7 +106,7 @@ void TopBar::followProgram()
     if (const auto program = processor.getCurrentProgram(); std::exchange (lastSeenProgram, program) != program)
     {
         presetBox.setSelectedId (program, juce::dontSendNotification);
-        juce::NullCheckedInvocation::invoke (onPresetChanged, program - 1);
+        juce::NullCheckedInvocation::invoke (onPresetChanged, presetOf (program));
     }
 }
 

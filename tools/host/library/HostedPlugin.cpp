@@ -75,6 +75,15 @@ void HostedPlugin::selectProgram (int program)
     instance->getStateInformation (state);
 }
 
+int HostedPlugin::programNamed (const juce::String& name) const
+{
+    for (int program = 0; program < instance->getNumPrograms(); ++program)
+        if (instance->getProgramName (program) == name)
+            return program;
+
+    throw Failure ("there is no program called " + name.quoted());
+}
+
 juce::AudioProcessorParameter& HostedPlugin::parameter (const juce::String& name) const
 {
     for (auto* candidate : instance->getParameters())

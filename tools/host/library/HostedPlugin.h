@@ -18,6 +18,9 @@ public:
     /** The program's preset is loaded when this returns. */
     void selectProgram (int program);
 
+    /** The number of the program that the plug-in calls `name`. */
+    int programNamed (const juce::String& name) const;
+
     /** Takes the name that a DAW shows, in any case. */
     juce::AudioProcessorParameter& parameter (const juce::String& name) const;
 

@@ -1,6 +1,7 @@
 #include "dsp/bands/spectral/SubBandMeter.h"
 
 #include "dsp/OnePole.h"
+#include "dsp/PowerDb.h"
 
 #include <algorithm>
 
@@ -9,7 +10,6 @@ namespace brv
 namespace
 {
 constexpr int hopsPerLongAnalysis = 2;
-constexpr float powerFloor = 1.0e-20f;
 
 /** The short frame takes over during the octave above this frequency. */
 constexpr float crossoverHz = 400.0f;
@@ -70,7 +70,7 @@ std::span<const float> SubBandMeter::analyseHop (double smoothingSeconds)
     {
         const auto measured = std::lerp (powerLong[k], powerShort[k], shortFrameBlend (subBandCentreHz[k]));
         power[k] = hasHistory ? power[k] + (measured - power[k]) * step : measured;
-        levelDb[k] = 10.0f * std::log10 (power[k] + powerFloor);
+        levelDb[k] = powerToDb (power[k]);
     }
 
     hasHistory = true;

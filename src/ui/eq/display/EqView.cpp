@@ -61,7 +61,7 @@ void EqView::paint (juce::Graphics& g, const EqScene& scene)
             columnHz.push_back (axes.xToFreq (static_cast<float> (x)));
     }
 
-    backdrop.paint (g, axes, scene.parameters.getInt (ids::tonal_balance) == 0);
+    backdrop.paint (g, axes, scene.parameters.getChoice<TonalTarget> (ids::tonal_balance) == TonalTarget::off);
     drawSpectrum (g, axes);
     drawCurve (g, scene);
 
