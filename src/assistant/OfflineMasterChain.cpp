@@ -4,49 +4,85 @@
 
 namespace brv::Assistant
 {
+namespace
+{
+/** Reads one render's values, legal and with the defaults filled in. */
+struct Reader
+{
+    const ParamValues& values;
+    const Parameters& ranges;
+
+    float get (ParamId id) const { return ranges.legalValue (id, paramOr (values, id, ranges.defaultValue (id))); }
+    bool isOn (ParamId id) const { return get (id) > 0.5f; }
+    int getInt (ParamId id) const { return static_cast<int> (get (id)); }
+};
+
+StereoSpace::Settings readSpace (const Reader& read)
+{
+    return { .enabled = read.isOn (ids::space_on),
+             .widthPercent = read.get (ids::space_width),
+             .monoBassHz = read.get (ids::space_mono_hz),
+             .stereoizePercent = read.get (ids::space_stz),
+             .sizeMs = read.get (ids::space_size),
+             .widthHz = read.get (ids::space_width_hz) };
+}
+
+MasterClipper::Settings readClipper (const Reader& read)
+{
+    return { .enabled = read.isOn (ids::mclip_on),
+             .ceilingDb = read.get (ids::mclip_ceiling),
+             .softnessPercent = read.get (ids::mclip_soft) };
+}
+
+MasterHarmonics::Settings readHarmonics (const Reader& read)
+{
+    return { .enabled = read.isOn (ids::mharm_on),
+             .warmth = { .amount = read.get (ids::mharm_warmth) },
+             .edge = { .amount = read.get (ids::mharm_edge) } };
+}
+
+MasterCompressor::Settings readCompressor (const Reader& read)
+{
+    return { .enabled = read.isOn (ids::mcomp_on),
+             .model = CompressorModel { read.getInt (ids::mcomp_model) },
+             .thresholdDepthDb = read.get (ids::mcomp_thr),
+             .ratio = read.get (ids::mcomp_ratio),
+             .attackMs = read.get (ids::mcomp_atk),
+             .releaseMs = read.get (ids::mcomp_rel),
+             .kneeDb = read.get (ids::mcomp_knee),
+             .makeupDb = read.get (ids::mcomp_makeup),
+             .mixPercent = read.get (ids::mcomp_mix) };
+}
+
+TapeMachine::Settings readTape (const Reader& read)
+{
+    return { .enabled = read.isOn (ids::tape_on),
+             .driveDb = read.get (ids::tape_drive),
+             .mixPercent = read.get (ids::tape_mix),
+             .depthPercent = read.get (ids::tape_depth),
+             .speed = TapeMachine::Speed { read.getInt (ids::tape_speed) },
+             .autoGain = read.isOn (ids::tape_auto) };
+}
+
+MasterLimiter::Settings readLimiter (const Reader& read)
+{
+    return { .enabled = read.isOn (ids::mlim_on),
+             .ceilingDb = read.get (ids::mlim_ceiling),
+             .thresholdDb = read.get (ids::mlim_thresh) };
+}
+} // namespace
+
 MasterChainSettings::MasterChainSettings (const ParamValues& values, const Parameters& ranges)
 {
-    const auto get = [&] (ParamId id)
-    { return ranges.legalValue (id, paramOr (values, id, ranges.defaultValue (id))); };
-    const auto isOn = [&] (ParamId id) { return get (id) > 0.5f; };
-    const auto getInt = [&] (ParamId id) { return static_cast<int> (get (id)); };
+    const Reader read { values, ranges };
 
-    space = { .enabled = isOn (ids::space_on),
-              .widthPercent = get (ids::space_width),
-              .monoBassHz = get (ids::space_mono_hz),
-              .stereoizePercent = get (ids::space_stz),
-              .sizeMs = get (ids::space_size),
-              .widthHz = get (ids::space_width_hz) };
-
-    clipper = { .enabled = isOn (ids::mclip_on),
-                .ceilingDb = get (ids::mclip_ceiling),
-                .softnessPercent = get (ids::mclip_soft) };
-
-    harmonics = { .enabled = isOn (ids::mharm_on),
-                  .warmth = { .amount = get (ids::mharm_warmth) },
-                  .edge = { .amount = get (ids::mharm_edge) } };
-    harmonicsMix = get (ids::mharm_mix);
-
-    compressor = { .enabled = isOn (ids::mcomp_on),
-                   .model = CompressorModel { getInt (ids::mcomp_model) },
-                   .thresholdDepthDb = get (ids::mcomp_thr),
-                   .ratio = get (ids::mcomp_ratio),
-                   .attackMs = get (ids::mcomp_atk),
-                   .releaseMs = get (ids::mcomp_rel),
-                   .kneeDb = get (ids::mcomp_knee),
-                   .makeupDb = get (ids::mcomp_makeup),
-                   .mixPercent = get (ids::mcomp_mix) };
-
-    tape = { .enabled = isOn (ids::tape_on),
-             .driveDb = get (ids::tape_drive),
-             .mixPercent = get (ids::tape_mix),
-             .depthPercent = get (ids::tape_depth),
-             .speed = TapeMachine::Speed { getInt (ids::tape_speed) },
-             .autoGain = isOn (ids::tape_auto) };
-
-    limiter = { .enabled = isOn (ids::mlim_on),
-                .ceilingDb = get (ids::mlim_ceiling),
-                .thresholdDb = get (ids::mlim_thresh) };
+    space = readSpace (read);
+    clipper = readClipper (read);
+    harmonics = readHarmonics (read);
+    harmonicsMix = read.get (ids::mharm_mix);
+    compressor = readCompressor (read);
+    tape = readTape (read);
+    limiter = readLimiter (read);
 }
 
 OfflineMasterChain::OfflineMasterChain (const MasterChainSettings& settingsToUse, double sampleRate, int maxBlockSize)

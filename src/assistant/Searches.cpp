@@ -27,17 +27,23 @@ Spectrum blended (const Spectrum& from, const Spectrum& to, float share)
 /** The miss at an amount of gain, counted from 0 to fullGainDb for cuts and boosts alike. */
 using Miss = std::function<float (float amountDb)>;
 
-/** Starts at the model's answer, and corrects it by Newton steps on real misses with the model's slope. */
-float smallestEnoughAmount (const Miss& realMiss, const Miss& modelMiss)
+/** The smallest amount known to be enough, and the largest known to be too little. */
+struct Bracket
 {
-    constexpr int modelSteps = 12, newtonSteps = 3, fallbackSteps = 6;
+    float enough = fullGainDb, tooLittle = 0.0f;
+};
+
+/** Corrects a first guess by Newton steps on real misses with the model's slope. */
+Bracket newtonSteps (const Miss& realMiss, const Miss& modelMiss, float amount)
+{
+    constexpr int maxSteps = 3;
     constexpr float closeEnoughDb = 0.06f, aimInsideDb = 0.02f, slopeStepDb = 0.25f, flatSlope = 1.0e-4f;
-    constexpr float smallestStepDb = 0.04f, nudgeDb = 0.1f, worthBisectingDb = 0.15f;
+    constexpr float smallestStepDb = 0.04f, nudgeDb = 0.1f;
 
-    auto amount = bisect (fullGainDb, 0.0f, modelSteps, [&] (float db) { return modelMiss (db) <= 0.0f; });
-    auto enough = fullGainDb, tooLittle = 0.0f;
+    Bracket bracket;
+    auto& [enough, tooLittle] = bracket;
 
-    for (int step = 0; step < newtonSteps; ++step)
+    for (int step = 0; step < maxSteps; ++step)
     {
         const auto miss = realMiss (amount);
         const auto isEnough = miss <= 0.0f;
@@ -63,6 +69,18 @@ float smallestEnoughAmount (const Miss& realMiss, const Miss& modelMiss)
 
         amount = hasSettled ? amount + nudgeDb : next;
     }
+
+    return bracket;
+}
+
+/** Starts at the model's answer and corrects it on real misses; bisects the real misses if that found nothing. */
+float smallestEnoughAmount (const Miss& realMiss, const Miss& modelMiss)
+{
+    constexpr int modelSteps = 12, fallbackSteps = 6;
+    constexpr float worthBisectingDb = 0.15f;
+
+    const auto first = bisect (fullGainDb, 0.0f, modelSteps, [&] (float db) { return modelMiss (db) <= 0.0f; });
+    const auto [enough, tooLittle] = newtonSteps (realMiss, modelMiss, first);
 
     if (enough == fullGainDb && std::abs (enough - tooLittle) > worthBisectingDb)
         return bisect (enough, tooLittle, fallbackSteps, [&] (float db) { return realMiss (db) <= 0.0f; });

@@ -137,27 +137,27 @@ void TapeMachine::process (juce::AudioBuffer<float>& buffer)
     glideDepth (block.numSamples);
     peakWidening = 1.0f;
 
-    forEachChunk (block.numSamples,
-                  [&] (std::size_t start, std::size_t count)
-                  {
-                      Chunks audio { readChunk (block.left + start, count), readChunk (block.right + start, count) };
-                      Chunk drives {};
-
-                      for (std::size_t i = 0; i < count; ++i)
-                          drives[i] = static_cast<float> (driveCurrent += (drive - driveCurrent) * glideStep);
-
-                      const auto recorded = record (audio, drives, block.numChannels, count);
-
-                      for (std::size_t c = 0; c < audio.size(); ++c)
-                          audio[c] = dryDelays[c].delay (audio[c], count);
-
-                      playBack (recorded, drives, audio, block.isMono(), count);
-
-                      for (std::size_t c = 0; c < block.numChannels; ++c)
-                          std::copy_n (audio[c].begin(), count, block.channel (c) + start);
-                  });
-
+    forEachChunk (block.numSamples, [&] (std::size_t start, std::size_t count) { processChunk (block, start, count); });
     publishReadouts();
+}
+
+void TapeMachine::processChunk (const StereoBlock& block, std::size_t start, std::size_t count)
+{
+    Chunks audio { readChunk (block.left + start, count), readChunk (block.right + start, count) };
+    Chunk drives {};
+
+    for (std::size_t i = 0; i < count; ++i)
+        drives[i] = static_cast<float> (driveCurrent += (drive - driveCurrent) * glideStep);
+
+    const auto recorded = record (audio, drives, block.numChannels, count);
+
+    for (std::size_t c = 0; c < audio.size(); ++c)
+        audio[c] = dryDelays[c].delay (audio[c], count);
+
+    playBack (recorded, drives, audio, block.isMono(), count);
+
+    for (std::size_t c = 0; c < block.numChannels; ++c)
+        std::copy_n (audio[c].begin(), count, block.channel (c) + start);
 }
 
 TapeMachine::Chunks TapeMachine::record (const Chunks& input, const Chunk& drives, std::size_t numChannels,

@@ -55,6 +55,8 @@ private:
     void updateDepthFilters();
     void glideDepth (int numSamples);
 
+    /** Records and plays back `count` samples of the block from `start`, in place. */
+    void processChunk (const StereoBlock& block, std::size_t start, std::size_t count);
     Chunks record (const Chunks& input, const Chunk& drives, std::size_t numChannels, std::size_t count);
     void playBack (const Chunks& recorded, const Chunk& drives, Chunks& dryToOutput, bool mono, std::size_t count);
     void publishReadouts();

@@ -1,5 +1,7 @@
 #include "dsp/bands/spectral/CutShapes.h"
 
+#include "dsp/PowerDb.h"
+
 #include <algorithm>
 
 namespace brv
@@ -34,28 +36,33 @@ CutShapes::CutShapes (double processingRate)
         if (hz >= highestHz)
             break;
 
-        const ResponsePoint where (hz, processingRate);
-        float leak = 0.0f, total = 0.0f;
+        measurePoint (point, ResponsePoint (hz, processingRate));
+    }
+}
 
-        for (size_t k = 0; k < numFilters(); ++k)
-        {
-            const auto responseDb = 10.0 * std::log10 (design (k, probeCutDb).powerGainAt (where));
-            const auto shape = static_cast<float> (responseDb / -probeCutDb * shapeMargin + shapeOffset);
-            const auto distance = point - static_cast<int> (k * pointsPerSubBand);
+void CutShapes::measurePoint (int point, const ResponsePoint& where)
+{
+    constexpr auto reach = static_cast<int> (reachPoints), gridEnd = static_cast<int> (numPoints);
+    float leak = 0.0f, total = 0.0f;
 
-            if (std::abs (distance) <= reach)
-                overlap[k][static_cast<size_t> (reach + distance)] = shape;
-            else
-                leak += shape;
+    for (size_t k = 0; k < numFilters(); ++k)
+    {
+        const auto responseDb = powerToDb (design (k, probeCutDb).powerGainAt (where));
+        const auto shape = static_cast<float> (responseDb / -probeCutDb * shapeMargin + shapeOffset);
+        const auto distance = point - static_cast<int> (k * pointsPerSubBand);
 
-            total += shape;
-        }
+        if (std::abs (distance) <= reach)
+            overlap[k][static_cast<size_t> (reach + distance)] = shape;
+        else
+            leak += shape;
 
-        if (point >= 0 && point < gridEnd)
-        {
-            leakPeak = std::max (leakPeak, leakMargin * leak);
-            overlapPeak = std::max (overlapPeak, total);
-        }
+        total += shape;
+    }
+
+    if (point >= 0 && point < gridEnd)
+    {
+        leakPeak = std::max (leakPeak, leakMargin * leak);
+        overlapPeak = std::max (overlapPeak, total);
     }
 }
 

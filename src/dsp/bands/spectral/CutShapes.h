@@ -41,6 +41,9 @@ private:
 
     using Response = std::array<float, 2 * reachPoints + 1>;
 
+    /** Adds one point of the grid, `point` steps above the lowest sub-band, to the overlaps and the peaks. */
+    void measurePoint (int point, const ResponsePoint& where);
+
     std::vector<Resonance> resonances;
     std::array<Response, numSubBands> overlap {};
 
