@@ -17,6 +17,8 @@ struct Stage
 Outcome Engine::run (const juce::AudioBuffer<float>& capture, const Settings& settings,
                      const ProgressCallback& progress, const CancelFlag& cancel)
 {
+    // A stage's name shows while its steps run. A step that must come before the next name, such as the list of
+    // shortfalls ahead of "Checking EQ", closes the stage before it.
     const Stage stages[] {
         { 0.02f, "Measuring input", { setInputGain, noteThinRegions } },
         { 0.1f, "Finding frequencies that jump out", { addHitBands, liftLowEnd } },

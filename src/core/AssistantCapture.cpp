@@ -47,7 +47,8 @@ void AssistantCapture::stop()
 
 void AssistantCapture::shutOutAudioThread()
 {
-    // `feed` raises its flag before it reads the phase, so either it sees this phase or this loop sees the flag.
+    // `feed` reads the phase once to skip quickly, then raises its flag and reads the phase again before it records:
+    // either that second read sees this phase, or this loop sees the flag.
     phase = Phase::idle;
 
     while (feeding)

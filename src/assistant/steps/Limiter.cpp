@@ -5,11 +5,6 @@
 
 namespace brv::Assistant
 {
-void leaveCompressorOff (RunState& run)
-{
-    run.report ("COMP: left off -- it was flattening the song's movement; switch it on by ear if the mix wants glue.");
-}
-
 void setLimiter (RunState& run)
 {
     constexpr float lowestThresholdDb = -20.0f, highestThresholdDb = 0.0f;

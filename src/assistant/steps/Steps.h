@@ -8,6 +8,8 @@ namespace brv::Assistant
 /** Brings the section to the level that the other steps work at. Fails the run if there is nothing to hear. */
 void setInputGain (RunState&);
 
+/** Notes the regions that lie under the loosened corridor before anything is changed, so that the hit bands
+    leave them alone. */
 void noteThinRegions (RunState&);
 
 /** Puts a dynamic bell on each narrow resonance that leaps up on hits. */
@@ -19,6 +21,7 @@ void liftLowEnd (RunState&);
 /** Cuts each region that lies over the corridor down to its edge. */
 void cutExcesses (RunState&);
 
+/** Reports each region that is still under the corridor after the cuts, before the boosts try to lift it. */
 void listShortfalls (RunState&);
 
 /** Boosts each region that lies under the corridor up to its edge, where that does no harm. */
@@ -30,6 +33,7 @@ void fillWithHarmonics (RunState&);
 /** Ends the work on the tone, and grades the shortfalls again now that harmonics may have filled them. */
 void settleTone (RunState&);
 
+/** Renders the proposal without the master chain, which the master steps then measure. */
 void renderPreMaster (RunState&);
 
 /** Sets the clipper's ceiling from the loudest hits. */
@@ -38,6 +42,7 @@ void setClipper (RunState&);
 /** Makes a low end that is out of phase mono, and moves the width towards that of finished masters. */
 void setStereoSpace (RunState&);
 
+/** Reports why the proposal never switches the master compressor on. */
 void leaveCompressorOff (RunState&);
 
 /** Finds the limiter threshold at which the section lands on the working target. */

@@ -15,6 +15,8 @@ const Entry& entryAged (const std::array<Entry, size>& ring, int writeIndex, int
     return ring[(size + static_cast<std::size_t> (writeIndex) - 1 - static_cast<std::size_t> (age)) % size];
 }
 
+/** The output level and the reductions of the limiter and clipper, one record per display frame, for the scrolling
+    master view. The audio thread writes, the editor reads. */
 struct MasterDisplayFeed
 {
     struct Record
@@ -42,6 +44,8 @@ struct MasterDisplayFeed
     Published<int> masterDisplayWriteIndex;
 };
 
+/** Recent left and right samples for the stereo view's scatter, with the correlation and the side level against the
+    mid. The audio thread writes, the editor reads. */
 struct StereoDisplayFeed
 {
     struct Pair

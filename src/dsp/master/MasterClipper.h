@@ -14,7 +14,9 @@ class Oversampling;
 namespace brv
 {
 /** The master chain's soft clipper, which clips the first two channels at eight times the rate.
-    While it is on it delays by `latency()`. One thread at a time. */
+    While it is on it delays by `latency()`. One thread at a time.
+    Unlike the limiter and tape, which resample at four times only what their distortion adds, it resamples the whole
+    signal at eight times, and measures its reduction against the dry input delayed by the resampler's latency. */
 class MasterClipper
 {
 public:
