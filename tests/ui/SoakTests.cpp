@@ -154,12 +154,9 @@ TEST (Soak, AudioAutomationStateAndWindowAtEveryRate)
     BrimvaleAudioProcessor processor;
     juce::Random random (seed);
     std::unique_ptr<OpenEditor> editor;
-    int nonFinite = 0;
 
     for (const auto sampleRate : sampleRates)
     {
-        SCOPED_TRACE (sampleRate);
-
         // Hosts prepare only while no block is being processed.
         const auto maxBlock = std::array { 32, 256, 512, 1024, 4096 }[static_cast<std::size_t> (random.nextInt (5))];
         processor.prepareToPlay (sampleRate, maxBlock);
@@ -176,12 +173,10 @@ TEST (Soak, AudioAutomationStateAndWindowAtEveryRate)
             }
 
             editor.reset();
-            nonFinite += audio.nonFiniteSamples();
+            EXPECT_EQ (audio.nonFiniteSamples(), 0) << "at " << sampleRate << " Hz, blocks of up to " << maxBlock;
         }
 
         processor.releaseResources();
     }
-
-    EXPECT_EQ (nonFinite, 0);
 }
 } // namespace brv::test

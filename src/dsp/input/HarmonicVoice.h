@@ -41,6 +41,10 @@ public:
     /** A drive or a share of the voice up to this counts as none. */
     static constexpr float inaudible = 0.0001f;
 
+    /** The harmonic is shaped for material up to full scale. Far above it a cube would turn a boosted passage into
+        a blast, so anything louder than +12 dBFS drives the shaper as if it were that loud. */
+    static constexpr double loudestShapedLevel = 4.0;
+
     HarmonicVoice (Character voiceCharacter, Emphasis voiceEmphasis) : character (voiceCharacter), shape (voiceEmphasis)
     {
     }
@@ -97,6 +101,7 @@ private:
         if (highPassOn)
             band -= set.belowBottom.lowPass (band, highPassRetain);
 
+        band = std::clamp (band, -loudestShapedLevel, loudestShapedLevel);
         const auto square = band * band;
         double harmonic;
 

@@ -109,6 +109,22 @@ TEST (InputHarmonics, MidAndSideRoutesTreatTheirPartLikeAMonoSignalAndKeepTheOth
     }
 }
 
+TEST (InputHarmonics, ShapesMaterialFarAboveFullScaleAsIfItWereAtTwelveDecibelsOver)
+{
+    // Boosts before the stages can lift a passage far above full scale. A cube of that would be a blast of noise.
+    constexpr double loud = 200.0, twelveOver = 4.0;
+    const auto input = sine (1000.0, loud, rate, 4800);
+    const auto output = render (allStages (1.0f, 1.0f), input);
+
+    // What can come out: the input, each stage's boost (at most 10 dB over the input), and a harmonic no larger
+    // than the one of a signal at +12 dBFS.
+    const auto largestBoost = juce::Decibels::decibelsToGain (10.0);
+    const auto bound = loud * (1.0 + InputHarmonics::numStages * (largestBoost - 1.0))
+                       + InputHarmonics::numStages * 0.3 * twelveOver * twelveOver * twelveOver;
+
+    EXPECT_LT (output.getMagnitude (0, output.getNumSamples()), bound);
+}
+
 TEST (InputHarmonics, IgnoresBlockCutsAndStaysStableAtAnyRate)
 {
     const auto input = noise (1.0, 5000);
