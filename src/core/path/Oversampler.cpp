@@ -52,13 +52,11 @@ void Oversampler::setFactor (int newFactor)
 
 juce::AudioBuffer<float> Oversampler::processUp (juce::AudioBuffer<float>& hostBlock)
 {
-    numHostSamples = hostBlock.getNumSamples();
-
     if (numStages == 0)
-        return { hostBlock.getArrayOfWritePointers(), HalfBandFir::numChannels, numHostSamples };
+        return { hostBlock.getArrayOfWritePointers(), HalfBandFir::numChannels, hostBlock.getNumSamples() };
 
     auto* const* input = hostBlock.getArrayOfReadPointers();
-    auto samples = numHostSamples;
+    auto samples = hostBlock.getNumSamples();
 
     for (int stage = 0; stage < numStages; ++stage)
     {
@@ -79,6 +77,7 @@ void Oversampler::processDown (juce::AudioBuffer<float>& hostBlock)
     if (numStages == 0)
         return;
 
+    const auto numHostSamples = hostBlock.getNumSamples();
     auto samples = numHostSamples << (numStages - 1);
 
     for (int stage = numStages - 1; stage >= 0; --stage)

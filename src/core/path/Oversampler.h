@@ -22,8 +22,8 @@ public:
     int getFactor() const { return factor; }
     int latencySamples() const { return juce::roundToInt (latency + fractionalDelay); }
 
-    /** Returns a view of the oversampled block, to be changed in place before `processDown`.
-        The block may hold at most the prepared number of samples. */
+    /** Returns a view of the oversampled block, to be changed in place before `processDown`, which takes the same
+        host block. The block may hold at most the prepared number of samples. */
     juce::AudioBuffer<float> processUp (juce::AudioBuffer<float>& hostBlock);
     void processDown (juce::AudioBuffer<float>& hostBlock);
 
@@ -38,7 +38,7 @@ private:
     std::array<juce::AudioBuffer<float>, maxStages> stageBlocks;
     juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Thiran> roundingDelay { 8 };
 
-    int factor = 1, numStages = 0, numHostSamples = 0;
+    int factor = 1, numStages = 0;
     float latency = 0.0f, fractionalDelay = 0.0f;
 };
 } // namespace brv
