@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
-#include <dlfcn.h>
-
 namespace
 {
 /** Fails the running test when the framework logs a failed assertion, as it does in debug builds. */
@@ -28,8 +26,7 @@ int main (int argc, char** argv)
 {
     testing::InitGoogleTest (&argc, argv);
 
-    // The framework unloads Xlib at the end, and its caches would then be reported as leaks.
-    dlopen ("libX11.so.6", RTLD_LAZY);
+    // This also keeps Xlib loaded to the end: the framework unloads it, and its caches would then be reported as leaks.
     brv::host::ignoreXErrors();
 
     const brv::test::TemporaryHome home;
