@@ -39,7 +39,41 @@ bool isNestedTooDeeply (const juce::String& json)
 
     return false;
 }
+
+/** Letters, digits and the characters that a URL may hold as they stand; anything else must be percent-escaped. */
+bool isUrlCharacter (juce::juce_wchar c)
+{
+    return (c < 128 && juce::CharacterFunctions::isLetterOrDigit (c))
+           || juce::String ("-._~:/?#[]@!$&'()*+,;=%").containsChar (c);
+}
+
+bool hasOnlyUrlCharacters (const juce::String& url)
+{
+    for (const auto c : url)
+        if (! isUrlCharacter (c))
+            return false;
+
+    return true;
+}
+
+bool isWellEscaped (const juce::String& url)
+{
+    for (int i = url.indexOfChar ('%'); i >= 0; i = url.indexOfChar (i + 1, '%'))
+        if (url.length() < i + 3 || ! url.substring (i + 1, i + 3).containsOnly ("0123456789abcdefABCDEF"))
+            return false;
+
+    return true;
+}
 } // namespace
+
+bool isOnTheMakersSite (const juce::String& url, const juce::String& siteBaseUrl)
+{
+    const juce::URL parsed (url), site (siteBaseUrl);
+
+    // The build makes sure that the site's own address is https.
+    return url.startsWith (siteBaseUrl) && parsed.getScheme() == site.getScheme()
+           && parsed.getDomain() == site.getDomain() && hasOnlyUrlCharacters (url) && isWellEscaped (url);
+}
 
 int compareVersionStrings (const juce::String& a, const juce::String& b)
 {
@@ -71,7 +105,11 @@ UpdateOffer offerIn (const juce::var& document, const juce::String& siteBaseUrl)
     const auto version = entry["version"].toString();
     const auto url = entry["url"].toString().trim();
 
+    // An address that is given but could not be opened safely spoils the whole document.
+    if (url.isNotEmpty() && ! isOnTheMakersSite (url, siteBaseUrl))
+        return { .isNewer = false, .downloadUrl = siteBaseUrl };
+
     return { .isNewer = version.containsOnly ("0123456789.") && compareVersionStrings (version, builtInVersion) > 0,
-             .downloadUrl = url.startsWith (siteBaseUrl) ? url : siteBaseUrl };
+             .downloadUrl = url.isNotEmpty() ? url : siteBaseUrl };
 }
 } // namespace brv

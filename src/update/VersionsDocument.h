@@ -23,6 +23,11 @@ juce::String readVersionsText (juce::InputStream&);
 /** Void for a text that is not valid JSON, or is nested deeply enough to endanger the parser's stack. */
 juce::var parseVersionsJson (const juce::String& text);
 
-/** A download address that does not lie on the maker's site is replaced by the site's own. */
+/** Whether the address is a URL under the site's base address, on its scheme and host, made only of URL characters,
+    so that handing it to a browser can do nothing but open a page of the maker's. */
+bool isOnTheMakersSite (const juce::String& url, const juce::String& siteBaseUrl);
+
+/** A document whose download address is not on the maker's site offers nothing; a missing address becomes the
+    site's own. */
 UpdateOffer offerIn (const juce::var& document, const juce::String& siteBaseUrl);
 } // namespace brv

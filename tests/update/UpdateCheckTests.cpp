@@ -150,7 +150,7 @@ TEST_F (Updates, EachDocumentReplacesTheResultAndTheKeptCopy)
     const std::tuple<juce::String, bool, juce::String> cases[] {
         { document ("2.2", downloadPage), true, downloadPage },
         { document ("2.1.4", downloadPage), false, downloadPage },
-        { document ("3", "https://elsewhere.example/download"), true, server.baseUrl() },
+        { document ("3", "https://elsewhere.example/download"), false, server.baseUrl() },
         { "[]", false, server.baseUrl() },
     };
 

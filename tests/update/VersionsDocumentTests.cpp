@@ -36,10 +36,25 @@ TEST (VersionsDocument, OnlyAPlainHigherVersionIsOffered)
 
 TEST (VersionsDocument, OnlyAnAddressOnTheMakersSiteIsKept)
 {
-    EXPECT_EQ (offerOf (R"("url": " https://maker.example/get ")").downloadUrl, "https://maker.example/get");
+    EXPECT_EQ (offerOf (R"("url": " https://maker.example/get?v=2.2&os=win#top ")").downloadUrl,
+               "https://maker.example/get?v=2.2&os=win#top");
+    EXPECT_EQ (offerOf (R"("url": "https://maker.example/get%20it")").downloadUrl, "https://maker.example/get%20it");
+    EXPECT_EQ (offerOf (R"("version": "3", "url": "")").downloadUrl, site);
+    EXPECT_TRUE (offerOf (R"("version": "3", "url": "")").isNewer);
+}
 
-    for (const juce::String url : { "http://maker.example/get", "https://maker.example.evil.example/", "https://", "" })
-        EXPECT_EQ (offerOf ("\"url\": " + url.quoted()).downloadUrl, site) << url;
+TEST (VersionsDocument, AnAddressThatCannotBeOpenedSafelySpoilsTheOffer)
+{
+    for (const juce::String url :
+         { "http://maker.example/get", "https://maker.example.evil.example/", "https://",
+           "https://maker.example/get`id`", "https://maker.example/get\";id;\"", "https://maker.example/get it",
+           "https://maker.example/get\nid", "https://maker.example/get<x>", "https://maker.example/%zz",
+           "https://maker.example/%4", "https://maker.example/caf\u00e9", "https://maker.example/{a}" })
+    {
+        const auto offer = offerOf ("\"version\": \"3\", \"url\": \"" + url + "\"");
+        EXPECT_EQ (offer.downloadUrl, site) << url;
+        EXPECT_FALSE (offer.isNewer) << url;
+    }
 }
 
 TEST (VersionsDocument, BracketsInsideTextsNeitherCountAsNestingNorHideIt)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/common/Browser.h"
 #include "ui/common/ChoiceBox.h"
 #include "ui/shell/Logo.h"
 
@@ -47,7 +48,7 @@ private:
                                       { "Assistant Fade", assistFadeBox } } };
 
     juce::TextButton closeButton { "X" };
-    juce::HyperlinkButton siteLink;
+    SafeHyperlink siteLink;
     Logo logo;
 };
 } // namespace brv

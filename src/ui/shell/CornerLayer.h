@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/common/Browser.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace brv
@@ -12,7 +14,7 @@ public:
     /** The badge sits in the bottom right corner of `anchorArea`. A click sets `dismissedFlag`, which hides it. */
     CornerLayer (juce::Rectangle<int> anchorArea, bool& dismissedFlag);
 
-    std::function<void (const juce::URL&)> openInBrowser = &juce::URL::launchInDefaultBrowser;
+    std::function<void (const juce::URL&)> openInBrowser = &brv::openInBrowser;
 
 private:
     void paint (juce::Graphics&) override;
