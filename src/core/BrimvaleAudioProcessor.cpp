@@ -194,7 +194,21 @@ void BrimvaleAudioProcessor::setCurrentProgram (int index)
 
     currentProgram = index;
 
-    if (juce::MessageManager::existsAndIsCurrentThread() && state.applyFactoryPreset (presetOf (index)))
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        postedProgramLoad.withdraw();
+        loadProgram (index);
+    }
+    else
+    {
+        postedProgramLoad.post (index);
+    }
+}
+
+void BrimvaleAudioProcessor::loadProgram (int index)
+{
+    // "No preset" loads nothing.
+    if (state.applyFactoryPreset (presetOf (index)))
         finishLoad();
 }
 

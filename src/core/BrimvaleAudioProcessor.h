@@ -16,6 +16,7 @@
 #include "core/path/PhaseFilter.h"
 #include "core/state/FetStartFallback.h"
 #include "core/state/PluginState.h"
+#include "core/state/PostedProgramLoad.h"
 #include "dsp/bands/TonalBalanceTargets.h"
 #include "dsp/input/DrumGate.h"
 #include "dsp/master/MasterClipper.h"
@@ -62,7 +63,8 @@ public:
     const juce::String getProgramName (int index) override;
     void changeProgramName (int, const juce::String&) override {}
 
-    /** Loads the preset only when called on the message thread. Elsewhere it just records the number. */
+    /** Any thread. Records the number at once; the preset loads on the message thread, at once when called there
+        and otherwise as soon as that thread runs, so that the program shown and the settings agree. */
     void setCurrentProgram (int index) override;
 
     void getStateInformation (juce::MemoryBlock& destination) override;
@@ -149,6 +151,7 @@ private:
     int latencyFor (const BlockSettings&) const;
 
     void finishLoad();
+    void loadProgram (int index);
 
     GainStage inputGain, outputGain;
     PreChain preChain;
@@ -161,6 +164,7 @@ private:
 
     FetStartFallback fetStartFallback { apvts, parameters };
     std::atomic<int> currentProgram { 0 };
+    PostedProgramLoad postedProgramLoad { [this] (int index) { loadProgram (index); } };
     juce::SharedResourcePointer<StateTimer> updateTimer;
 
 public:

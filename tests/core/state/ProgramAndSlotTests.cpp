@@ -1,6 +1,7 @@
 #include "core/state/BandEditing.h"
 #include "core/state/StateTree.h"
 #include "support/runner/Settings.h"
+#include "support/signals/MessageLoop.h"
 #include "update/StateTimer.h"
 
 #include <gtest/gtest.h>
@@ -91,22 +92,50 @@ TEST (Programs, PresetsAreClampedMigratedAndChooseTheView)
     EXPECT_NEAR (processor.parameters.get (bandGainId (8)), 1.5f, 1.0e-4f);
 }
 
-TEST (Programs, NoPresetABadIndexAndAnotherThreadLoadNothing)
+TEST (Programs, NoPresetAndABadIndexLoadNothing)
+{
+    BrimvaleAudioProcessor processor;
+    processor.setCurrentProgram (3);
+    randomiseSettings (processor, 1);
+    const auto before = settingsOf (processor);
+
+    processor.setCurrentProgram (9);
+    processor.setCurrentProgram (-1);
+    EXPECT_EQ (processor.getCurrentProgram(), 3);
+
+    processor.setCurrentProgram (0);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_EQ (settingsOf (processor), before);
+
+    for (const auto index : { -1, 0, 9 })
+        EXPECT_EQ (processor.getProgramName (index), "No preset");
+}
+
+TEST (Programs, AProgramChosenOnAnotherThreadLoadsOnTheMessageThread)
 {
     BrimvaleAudioProcessor processor;
     randomiseSettings (processor, 1);
     const auto before = settingsOf (processor);
 
-    processor.setCurrentProgram (0);
+    BrimvaleAudioProcessor loaded;
+    loaded.parameters.set (ids::assist_style, processor.parameters.get (ids::assist_style));
+    loaded.setCurrentProgram (3);
+
+    std::thread ([&] { processor.setCurrentProgram (5); }).join();
     std::thread ([&] { processor.setCurrentProgram (3); }).join();
-    processor.setCurrentProgram (9);
-    processor.setCurrentProgram (-1);
-
     EXPECT_EQ (processor.getCurrentProgram(), 3);
-    EXPECT_EQ (settingsOf (processor), before);
+    EXPECT_EQ (settingsOf (processor), before) << "loaded on the calling thread";
 
-    for (const auto index : { -1, 0, 9 })
-        EXPECT_EQ (processor.getProgramName (index), "No preset");
+    deliverPendingMessages();
+    EXPECT_EQ (settingsOf (processor), settingsOf (loaded));
+    EXPECT_EQ (processor.state.stateChangeCounter, 1) << "only the latest request loads";
+
+    // A choice made on the message thread overtakes one still on its way.
+    std::thread ([&] { processor.setCurrentProgram (5); }).join();
+    processor.setCurrentProgram (3);
+    deliverPendingMessages();
+    EXPECT_EQ (settingsOf (processor), settingsOf (loaded));
+    EXPECT_EQ (processor.getCurrentProgram(), 3);
 }
 
 TEST (ABSlots, AreSeededOnceAndHoldTheirOwnCopies)
