@@ -170,6 +170,37 @@ TEST (Bundle, CarriesItsStateAndSlotsIntoASecondInstance)
     EXPECT_EQ (valueIn (state.getChildWithProperty ("abSlotIndex", "1"), "output_gain"), 5.0);
 }
 
+TEST (Bundle, ARestoredStateShowsTheHostEverySwitchAndChoiceAsItWasSaved)
+{
+    HostedPlugin plugin;
+    juce::MemoryBlock project;
+    plugin->getStateInformation (project);
+
+    std::vector<float> saved;
+    juce::Random random (2);
+
+    // As a validator does: a value between two steps that the plug-in reads as a step it is already on.
+    for (auto* parameter : plugin->getParameters())
+    {
+        saved.push_back (parameter->getValue());
+
+        if (const auto steps = parameter->getNumSteps(); parameter->isDiscrete() && steps > 1)
+        {
+            const auto step = 1.0f / static_cast<float> (steps - 1);
+            parameter->setValueNotifyingHost (
+                std::clamp (saved.back() + step * (random.nextFloat() - 0.5f) * 0.9f, 0.0f, 1.0f));
+        }
+    }
+
+    plugin->setStateInformation (project.getData(), static_cast<int> (project.getSize()));
+
+    for (int index = 0; auto* parameter : plugin->getParameters())
+        if (parameter->isDiscrete())
+            EXPECT_EQ (parameter->getValue(), saved[static_cast<std::size_t> (index++)]) << parameter->getName (128);
+        else
+            ++index;
+}
+
 TEST (Bundle, MigratesOldProjects)
 {
     const juce::String oldBands = R"(

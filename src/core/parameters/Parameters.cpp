@@ -27,6 +27,21 @@ float Parameters::legalValue (ParamId id, float value) const
     return parameter.convertFrom0to1 (parameter.convertTo0to1 (value));
 }
 
+void Parameters::settleBetweenSteps()
+{
+    for (const auto& entry : entries)
+    {
+        if (auto& parameter = *entry.parameter; parameter.isDiscrete())
+        {
+            const auto shown = parameter.getValue();
+            const auto step = parameter.convertTo0to1 (parameter.convertFrom0to1 (shown));
+
+            if (shown != step)
+                parameter.setValueNotifyingHost (step);
+        }
+    }
+}
+
 void Parameters::write (ParamId id, float value)
 {
     if (! id.isValid() || ! std::isfinite (value))

@@ -53,6 +53,11 @@ public:
     /** The value that the parameter would have after being set to `value`. */
     float legalValue (ParamId id, float value) const;
 
+    /** A switch keeps whatever value a host last gave it, 0.27 say, which the saved state cannot tell from 0. Puts
+        every switch and choice that lies between two steps on the step that it plays, so that a host reads back
+        exactly the state that was loaded. Not for the audio thread. */
+    void settleBetweenSteps();
+
     /** For attachments, ranges and texts. The ID must be valid. */
     juce::RangedAudioParameter& operator[] (ParamId id) const { return *entryOf (id).parameter; }
 

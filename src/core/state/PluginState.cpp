@@ -175,6 +175,7 @@ void PluginState::replaceLiveState (const juce::ValueTree& tree)
     const juce::ScopedLock guard (lock);
     const Parameters::ScopedRewrite rewrite (parameters);
     apvts.replaceState (tree);
+    parameters.settleBetweenSteps();
 }
 
 juce::var PluginState::getProperty (const juce::Identifier& key) const
