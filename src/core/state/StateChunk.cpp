@@ -2,6 +2,7 @@
 
 #include "core/parameters/Parameters.h"
 #include "core/state/StateTree.h"
+#include "core/state/UiState.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -20,37 +21,94 @@ std::string_view textOf (const char* chunk, int sizeInBytes)
     return text.substr (0, text.find ('\0'));
 }
 
-/** The XML parser recurses, so deep nesting would overflow the stack. It goes a level down only at a '>' with no '/'
-    before it, of which a real chunk has seven. A document type could multiply them through its entities. */
+/** The XML parser recurses, once for each level of nesting, so a chunk nested too deeply would overflow the stack.
+    Measures the depth without recursing: a start tag goes a level down unless it closes itself, an end tag a level
+    up; attribute values, comments, character data and processing instructions hold no tags. A document type could
+    multiply elements through its entities. */
 bool isSafeToParse (std::string_view text)
 {
-    constexpr int maxTagsWithContent = 128;
-    int tagsWithContent = 0;
+    constexpr int maxDepth = 128;
+    int depth = 0;
 
-    for (std::size_t i = 1; i < text.size(); ++i)
-        if (text[i] == '>' && text[i - 1] != '/')
-            ++tagsWithContent;
+    const auto skipPast = [&] (std::size_t& i, std::string_view end)
+    {
+        const auto found = text.find (end, i);
+        i = found == text.npos ? text.size() : found + end.size() - 1;
+    };
 
-    return tagsWithContent <= maxTagsWithContent && text.find ("<!DOCTYPE") == text.npos
-           && juce::CharPointer_UTF8::isValidString (text.data(), static_cast<int> (text.size()));
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] != '<')
+            continue;
+
+        const auto rest = text.substr (i);
+
+        if (rest.starts_with ("<!--"))
+        {
+            skipPast (i, "-->");
+        }
+        else if (rest.starts_with ("<![CDATA["))
+        {
+            skipPast (i, "]]>");
+        }
+        else if (rest.starts_with ("<?"))
+        {
+            skipPast (i, "?>");
+        }
+        else if (rest.starts_with ("<!"))
+        {
+            return false;
+        }
+        else if (rest.starts_with ("</"))
+        {
+            --depth;
+            skipPast (i, ">");
+        }
+        else
+        {
+            // Finds the end of the start tag, passing over a '>' inside a quoted attribute value.
+            char quote = 0;
+
+            while (++i < text.size() && (quote != 0 || text[i] != '>'))
+                if (text[i] == '"' || text[i] == '\'')
+                    quote = quote == 0 ? text[i] : (quote == text[i] ? 0 : quote);
+
+            if (i < text.size() && text[i - 1] != '/' && ++depth > maxDepth)
+                return false;
+        }
+    }
+
+    return juce::CharPointer_UTF8::isValidString (text.data(), static_cast<int> (text.size()));
 }
 
-bool isFinite (const juce::String& number)
+/** The attributes that loading reads as numbers: a parameter's value and the root's own keys. Only these are judged;
+    any other attribute is kept as it stands, whatever its text. */
+bool isReadAsNumber (const juce::Identifier& name, bool namesAParameter)
 {
-    return std::isfinite (number.getFloatValue());
+    if (name == keys::value)
+        return namesAParameter;
+
+    for (const auto& key : { keys::abSlotIndex, keys::currentABSlot, keys::autoGainDb, keys::drumsLearnDb,
+                             keys::drumsNoteHz, keys::drumsPeakDb, keys::drumsInitialized })
+        if (name == key)
+            return true;
+
+    return UiState::isOwnKey (name);
 }
 
 /** Unlike ValueTree::fromXml this decodes no binary attribute, which could claim any size. */
 juce::ValueTree toTree (const juce::XmlElement& xml, const Parameters& parameters)
 {
     juce::ValueTree tree (xml.getTagName());
+    const auto id = ParamId::fromText (xml.getStringAttribute (keys::id));
 
-    // A property that is left out reads as its default.
+    // A number that is not finite is left out, and so reads as its default.
     for (int i = 0; i < xml.getNumAttributes(); ++i)
-        if (isFinite (xml.getAttributeValue (i)))
-            tree.setProperty (xml.getAttributeName (i), xml.getAttributeValue (i), nullptr);
+        if (const juce::Identifier name (xml.getAttributeName (i));
+            ! isReadAsNumber (name, id.isValid()) || std::isfinite (xml.getAttributeValue (i).getFloatValue()))
+            tree.setProperty (name, xml.getAttributeValue (i), nullptr);
 
-    if (const auto id = ParamId::fromText (tree[keys::id]); id.isValid() && ! tree.hasProperty (keys::value))
+    if (id.isValid() && ! tree.hasProperty (keys::value))
         tree.setProperty (keys::value, parameters.defaultValue (id), nullptr);
 
     for (const auto* child : xml.getChildIterator())

@@ -27,6 +27,14 @@ FafoTab reachable (FafoTab tab)
 }
 } // namespace
 
+bool UiState::isOwnKey (const juce::Identifier& key)
+{
+    auto isWowKey = false;
+    WowSavedSettings wow;
+    forEachKey (wow, [&] (const char* name, auto&) { isWowKey = isWowKey || key.toString() == name; });
+    return isWowKey || key == lastViewKey || key == lastFafoTabKey || key == wowActiveKey;
+}
+
 WowSavedSettings UiState::getWowSaved() const
 {
     const std::scoped_lock lock (wowSavedLock);

@@ -47,6 +47,9 @@ public:
     WowSavedSettings getWowSaved() const;
     void setWowSaved (const WowSavedSettings&);
 
+    /** Whether the key is one of those that writeTo() writes. */
+    static bool isOwnKey (const juce::Identifier&);
+
     void writeTo (juce::ValueTree& root) const;
 
     /** A missing key gives its default. */

@@ -147,11 +147,47 @@ TEST (StateChunk, KeepsSlotsThatItLacksAndEntriesThatItDoesNotKnow)
     const auto stored = settingsOf (processor);
     processor.storeABSlot (ABSlot::b);
 
-    loadChunk (processor, chunkOf ("<Parameters>" + entries ({ { "from_the_future", "3" } }) + "</Parameters>"));
-    EXPECT_NE (savedXml (processor)->getChildByAttribute ("id", "from_the_future"), nullptr);
+    // Texts that merely begin like "nan" or "inf" are no numbers, and are kept as they stand.
+    loadChunk (processor, chunkOf ("<Parameters note='infinite loop'>"
+                                   + entries ({ { "from_the_future", "3" }, { "nanny", "1" }, { "info_level", "inf" } })
+                                   + "</Parameters>"));
+    const auto saved = savedXml (processor);
+    EXPECT_EQ (saved->getStringAttribute ("note"), "infinite loop");
+
+    for (const auto& [id, value] : { std::pair ("from_the_future", "3"), { "nanny", "1" }, { "info_level", "inf" } })
+    {
+        const auto* entry = saved->getChildByAttribute ("id", id);
+        ASSERT_NE (entry, nullptr) << id;
+        EXPECT_EQ (entry->getStringAttribute ("value"), value) << id;
+    }
 
     processor.recallABSlot (ABSlot::b);
     EXPECT_EQ (settingsOf (processor), stored);
+}
+
+TEST (StateChunk, AWellFormedOneLoadsHoweverManyElementsItHolds)
+{
+    BrimvaleAudioProcessor source;
+    randomiseSettings (source, 7);
+    const auto withEndTags =
+        savedXml (source)->toString (juce::XmlElement::TextFormat().singleLine()).replace ("/>", "></PARAM>");
+    const auto foreign = repeated ("<Foreign a='1'>text</Foreign>", 70);
+
+    const std::pair<const char*, std::string> cases[] = {
+        { "end tags", withEndTags.toStdString() },
+        { "foreign children", withEndTags.replace ("</Parameters>", foreign + "</Parameters>").toStdString() },
+        { "nested 100 deep",
+          withEndTags.replace ("</Parameters>", repeated ("<a>", 100) + repeated ("</a>", 100) + "</Parameters>")
+              .toStdString() },
+    };
+
+    for (const auto& [name, xml] : cases)
+    {
+        BrimvaleAudioProcessor processor;
+        loadChunk (processor, chunkOf (xml));
+        EXPECT_EQ (settingsOf (processor), settingsOf (source)) << name;
+        EXPECT_EQ (processor.state.stateChangeCounter, 1) << name;
+    }
 }
 
 TEST (StateChunk, TheAutoGainCorrectionIsLimitedAndSavedOnlyWhileValid)
