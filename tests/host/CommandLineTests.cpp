@@ -107,4 +107,16 @@ TEST_F (CommandLine, AMistakeGivesOneLineAndLeavesNoFile)
         EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 3);
     }
 }
+TEST_F (CommandLine, TheHelpListsWhatCanBeSetAndAValueBeyondItsRangeIsReported)
+{
+    ASSERT_EQ (run ("--help"), 0) << printed;
+
+    for (const auto* line : { "usage:", "  8  VOCAL CHAIN", "  Band 2 Gain: -18.0 to 18.0",
+                              "  Oversampling: Off | 2x | 4x | 8x", "  HP Enabled: Off | On" })
+        EXPECT_THAT (printed, HasSubstr (line));
+
+    ASSERT_EQ (run (R"(--set "Band 2 Gain=30" --set "Band 3 Gain=-3" in.wav out.wav)"), 0) << printed;
+    EXPECT_THAT (printed, HasSubstr ("warning: \"Band 2 Gain\" runs from -18.0 to 18.0, so 30 was set to 18.0"));
+    EXPECT_THAT (printed, testing::Not (HasSubstr ("Band 3 Gain")));
+}
 } // namespace brv::test

@@ -47,6 +47,22 @@ void playWithEditor (HostedPlugin& plugin, Clip input)
     juce::MessageManager::getInstance()->runDispatchLoop();
 }
 
+void printHelp()
+{
+    std::cout << usage << "\n\nPrograms, by number:\n";
+
+    const juce::ScopedJuceInitialiser_GUI messageThread;
+    const HostedPlugin plugin;
+
+    for (int program = 0; program < plugin->getNumPrograms(); ++program)
+        std::cout << "  " << program << "  " << plugin->getProgramName (program) << '\n';
+
+    std::cout << "\nParameters for --set, by name (any case), with their ranges or values:\n";
+
+    for (const auto& line : plugin.describeParameters())
+        std::cout << "  " << line << '\n';
+}
+
 void run (const Options& options)
 {
     ignoreXErrors();
@@ -59,7 +75,8 @@ void run (const Options& options)
         options.program.value_or (renders && ! options.input ? plugin.programNamed (demoRenderProgram) : 0));
 
     for (const auto& [name, value] : options.settings)
-        plugin.set (name, value);
+        if (const auto warning = plugin.set (name, value); warning.isNotEmpty())
+            std::cerr << "warning: " << warning << '\n';
 
     const auto program = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
 
@@ -83,7 +100,7 @@ int main (int argc, char** argv)
             arguments.add (juce::String::fromUTF8 (argv[i]));
 
         if (const auto options = Options::parse (arguments); options.wantsHelp)
-            std::cout << usage << '\n';
+            printHelp();
         else
             run (options);
 

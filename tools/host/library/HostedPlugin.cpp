@@ -93,10 +93,59 @@ juce::AudioProcessorParameter& HostedPlugin::parameter (const juce::String& name
     throw Failure ("there is no parameter " + name.quoted());
 }
 
-void HostedPlugin::set (const juce::String& name, const juce::String& value)
+juce::String HostedPlugin::set (const juce::String& name, const juce::String& value)
 {
     auto& target = parameter (name);
-    target.setValueNotifyingHost (target.isDiscrete() ? valueOfStep (target, value) : valueOfNumber (target, value));
+
+    if (target.isDiscrete())
+    {
+        target.setValueNotifyingHost (valueOfStep (target, value));
+        return {};
+    }
+
+    const auto normalised = valueOfNumber (target, value);
+    target.setValueNotifyingHost (normalised);
+
+    const auto lowest = target.getText (0.0f, maxTextLength), highest = target.getText (1.0f, maxTextLength);
+    const auto asked = value.getDoubleValue();
+
+    if ((normalised <= 0.0f && asked < lowest.getDoubleValue())
+        || (normalised >= 1.0f && asked > highest.getDoubleValue()))
+        return target.getName (maxTextLength).quoted() + " runs from " + lowest + " to " + highest + ", so " + value
+               + " was set to " + target.getCurrentValueAsText();
+
+    return {};
+}
+
+juce::StringArray HostedPlugin::describeParameters() const
+{
+    juce::StringArray lines;
+
+    for (const auto* parameter : instance->getParameters())
+    {
+        const auto unit = parameter->getLabel().isNotEmpty() ? " " + parameter->getLabel() : juce::String();
+        auto line = parameter->getName (maxTextLength) + ": ";
+
+        if (parameter->isDiscrete() && parameter->getNumSteps() > 1)
+        {
+            juce::StringArray texts;
+
+            for (int step = 0; step < parameter->getNumSteps(); ++step)
+                texts.add (parameter->getText (
+                    static_cast<float> (step) / static_cast<float> (parameter->getNumSteps() - 1), maxTextLength));
+
+            line << texts.joinIntoString (" | ");
+        }
+        else
+        {
+            line << parameter->getText (0.0f, maxTextLength) << " to " << parameter->getText (1.0f, maxTextLength)
+                 << unit;
+        }
+
+        lines.add (line);
+    }
+
+    return lines;
 }
 
 Clip HostedPlugin::render (const Clip& input)

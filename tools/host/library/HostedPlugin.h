@@ -24,8 +24,12 @@ public:
     /** Takes the name that a DAW shows, in any case. */
     juce::AudioProcessorParameter& parameter (const juce::String& name) const;
 
-    /** Takes a number, which stops at the ends of the range, or the text of a switch or choice. */
-    void set (const juce::String& name, const juce::String& value);
+    /** Takes a number, which stops at the ends of the range, or the text of a switch or choice. Returns a warning
+        when the number lay beyond the range, and nothing otherwise. */
+    juce::String set (const juce::String& name, const juce::String& value);
+
+    /** A line for each parameter: its name and its range, with the unit, or the texts of its steps. */
+    juce::StringArray describeParameters() const;
 
     /** Renders offline. The result is as long as the input and in time with it. */
     Clip render (const Clip& input);
