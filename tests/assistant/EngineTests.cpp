@@ -26,6 +26,19 @@ std::string textOf (const juce::StringArray& lines)
     return lines.joinIntoString ("\n").toStdString();
 }
 
+/** The number that follows `words` in a text. */
+double numberAfter (const std::string& text, const std::string& words)
+{
+    const auto start = text.find (words);
+    return start == std::string::npos ? std::nan ("") : std::stod (text.substr (start + words.size()));
+}
+
+Buffer gained (Buffer audio, float db)
+{
+    audio.applyGain (juce::Decibels::decibelsToGain (db));
+    return audio;
+}
+
 /** A whole run on one mix, and the means to hear what it proposes. */
 struct AssistantEngine : testing::Test
 {
@@ -215,6 +228,47 @@ TEST_F (AssistantEngine, ASongThatStopsEarlyIsJudgedOnWhatWasHeard)
     EXPECT_TRUE (outcome.summary.startsWith ("Your mix was a little heavy in the low end")) << report;
 }
 
+TEST_F (AssistantEngine, EveryLevelReportedIsOneThatWasReached)
+{
+    // So quiet that the input gain stops at its end, and the limiter makes up the rest.
+    runOn (syntheticMix (rate, seconds, { .rmsDb = -48.0 }));
+    const auto inputLufs = referenceReading (gained (mix, 24.0f), rate).integratedLufs;
+    const auto masterLufs = referenceReading (master(), rate).integratedLufs;
+
+    EXPECT_THAT (report, HasSubstr ("INPUT: 24.0 dB so the loudest section goes in at "));
+    EXPECT_NEAR (numberAfter (report, "goes in at "), inputLufs, 0.15);
+    EXPECT_NEAR (numberAfter (report, "the loudest part at "), masterLufs, 0.15);
+    EXPECT_NEAR (numberAfter (report, "the whole song lands near "), masterLufs - 1.0, 0.15);
+    EXPECT_NEAR (masterLufs, -9.0, 0.3);
+}
+
+TEST_F (AssistantEngine, ACaptureThatCannotReachTheTargetFailsAndProposesNothing)
+{
+    const auto length = static_cast<int> (seconds * rate);
+
+    const struct
+    {
+        const char* name;
+        Buffer capture;
+        const char* failText;
+    } cases[] {
+        { "a quiet mix", syntheticMix (rate, seconds, { .rmsDb = -66.0 }),
+          "Too quiet: the song only reaches -2[0-9].[0-9] LUFS -- turn it up and try again" },
+        { "hiss", noise (0.0005, length),
+          "Too quiet: the song only reaches -[0-9.]+ LUFS -- turn it up and try again" },
+    };
+
+    for (const auto& [name, capture, failText] : cases)
+    {
+        SCOPED_TRACE (name);
+        const auto failure = Engine (rate).run (capture, {});
+
+        EXPECT_FALSE (failure.ok);
+        EXPECT_THAT (failure.failText.toStdString(), testing::MatchesRegex (failText));
+        EXPECT_TRUE (failure.params.empty());
+    }
+}
+
 TEST_F (AssistantEngine, TwoRunsOnOneCaptureAgree)
 {
     runOn (withRinging (mixWith ({ hump (90.0, 4.0, 0.6) }), 3050.0, 0.12, rate));
@@ -320,6 +374,23 @@ TEST_F (AssistantSteps, WhatIsLeftOutsideIsGradedForTheSummary)
     EXPECT_EQ (run.issues[1].severity, Severity::fixed);
     EXPECT_THAT (run.issues[3], testing::FieldsAre (testing::_, testing::_, testing::FloatNear (900, 100),
                                                     run.issues[0].excessDb, Severity::farOutside, false, false));
+}
+
+TEST_F (AssistantSteps, TheLimiterSaysWhereTheSectionLandedAndFailsFarFromTheTarget)
+{
+    mix = mixWith ({});
+    run.params[ids::input_gain] = -24.0f;
+    renderPreMaster (run);
+
+    const auto line = reportOf ({ setLimiter });
+    const auto landedLufs =
+        referenceReading (renderer.renderMasterChain (run.render ({}, MasterParams::all).audio, run.params), rate)
+            .integratedLufs;
+
+    EXPECT_NEAR (numberAfter (line, "the loudest part at "), landedLufs, 0.15);
+    EXPECT_NEAR (numberAfter (line, "the whole song lands near "), landedLufs - 1.0, 0.15);
+    EXPECT_THAT (run.outcome.failText.toStdString(), testing::StartsWith ("Too quiet: the song only reaches "));
+    EXPECT_NEAR (numberAfter (run.outcome.failText.toStdString(), "reaches "), landedLufs - 1.0, 0.15);
 }
 
 TEST_F (AssistantSteps, TheClipperDoesFourTimesTheWorkOfCatchingTheLoudestHit)

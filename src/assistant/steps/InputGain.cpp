@@ -7,11 +7,13 @@ namespace brv::Assistant
 void setInputGain (RunState& run)
 {
     constexpr float leftForTheLimiterLu = 2.0f;
-    const auto loudness = measureBufferLoudness (run.capture, run.renderer.sampleRate);
+
+    const auto sampleRate = run.renderer.sampleRate;
+    const auto loudness = measureBufferLoudness (run.capture, sampleRate);
 
     if (! isMeasurable (loudness))
     {
-        run.outcome.failText = "No audio was heard -- play the song and try again";
+        run.fail ("No audio was heard -- play the song and try again");
         return;
     }
 
@@ -20,8 +22,11 @@ void setInputGain (RunState& run)
     const auto gainDb = run.legalValue (ids::input_gain, sectionTarget - loudness);
     run.params[ids::input_gain] = gainDb;
 
-    run.report ("INPUT: " + formatDb1 (gainDb) + " dB so the loudest section goes in at " + formatDb1 (sectionTarget)
-                + " LUFS.");
+    // The input gain may have stopped at its end.
+    auto section = run.capture;
+    section.applyGain (juce::Decibels::decibelsToGain (gainDb));
+    run.report ("INPUT: " + formatDb1 (gainDb) + " dB so the loudest section goes in at "
+                + formatDb1 (measureBufferLoudness (section, sampleRate)) + " LUFS.");
 
     run.report (run.settings.style == AssistStyle::analog
                     ? "STYLE: Analog -- TAPE does the low lift and adds tape character (switch to Clean in Settings "

@@ -45,7 +45,8 @@ void setStereoSpace (RunState&);
 /** Reports why the proposal never switches the master compressor on. */
 void leaveCompressorOff (RunState&);
 
-/** Finds the limiter threshold at which the section lands on the working target. */
+/** Finds the limiter threshold at which the section lands on the working target. Fails the run if the finished
+    proposal lands far from it. */
 void setLimiter (RunState&);
 
 /** Measures the finished proposal, and notes what still lies far outside the corridor. */
