@@ -242,9 +242,12 @@ TEST_F (AssistantEngine, EveryLevelReportedIsOneThatWasReached)
     EXPECT_NEAR (masterLufs, -9.0, 0.3);
 }
 
-TEST_F (AssistantEngine, ACaptureThatCannotReachTheTargetFailsAndProposesNothing)
+TEST_F (AssistantEngine, ACaptureThatCannotReachTheTargetOrHoldsNoMusicFailsAndProposesNothing)
 {
     const auto length = static_cast<int> (seconds * rate);
+    auto click = silence (length);
+    click.setSample (0, length / 2, 1.0f);
+    click.setSample (1, length / 2, 1.0f);
 
     const struct
     {
@@ -256,6 +259,9 @@ TEST_F (AssistantEngine, ACaptureThatCannotReachTheTargetFailsAndProposesNothing
           "Too quiet: the song only reaches -2[0-9].[0-9] LUFS -- turn it up and try again" },
         { "hiss", noise (0.0005, length),
           "Too quiet: the song only reaches -[0-9.]+ LUFS -- turn it up and try again" },
+        { "a click", click, "No music was heard -- play the song and try again" },
+        { "DC", generate (length, 2, [] (int, int) { return 0.5; }),
+          "No music was heard -- play the song and try again" },
     };
 
     for (const auto& [name, capture, failText] : cases)

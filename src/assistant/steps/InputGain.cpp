@@ -7,6 +7,7 @@ namespace brv::Assistant
 void setInputGain (RunState& run)
 {
     constexpr float leftForTheLimiterLu = 2.0f;
+    constexpr double shortestMusicSeconds = 1.0;
 
     const auto sampleRate = run.renderer.sampleRate;
     const auto loudness = measureBufferLoudness (run.capture, sampleRate);
@@ -14,6 +15,13 @@ void setInputGain (RunState& run)
     if (! isMeasurable (loudness))
     {
         run.fail ("No audio was heard -- play the song and try again");
+        return;
+    }
+
+    // A click or a step of DC has a loudness too, but only for a moment.
+    if (measureSecondsHeard (run.capture, sampleRate) < shortestMusicSeconds)
+    {
+        run.fail ("No music was heard -- play the song and try again");
         return;
     }
 

@@ -5,7 +5,7 @@
 /** The rule steps, in the order of a run. Each adds to the proposal and says why in the report. */
 namespace brv::Assistant
 {
-/** Brings the section to the level that the other steps work at. Fails the run if there is nothing to hear. */
+/** Brings the section to the level that the other steps work at. Fails the run if there is no music to hear. */
 void setInputGain (RunState&);
 
 /** Notes the regions that lie under the loosened corridor before anything is changed, so that the hit bands
