@@ -82,6 +82,12 @@ float measureBufferTruePeak (const juce::AudioBuffer<float>& audio)
     return meter.peakDb();
 }
 
+float measureBufferPeak (const juce::AudioBuffer<float>& audio)
+{
+    constexpr float floorDb = -100.0f;
+    return juce::Decibels::gainToDecibels (audio.getMagnitude (0, audio.getNumSamples()), floorDb);
+}
+
 double percentile (std::vector<double> values, double percent)
 {
     if (values.empty())

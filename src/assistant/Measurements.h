@@ -19,6 +19,9 @@ double measureSecondsHeard (const juce::AudioBuffer<float>&, double sampleRate);
 /** In dBTP, floored at -100. */
 float measureBufferTruePeak (const juce::AudioBuffer<float>&);
 
+/** The highest sample of any channel in dBFS, floored at -100. */
+float measureBufferPeak (const juce::AudioBuffer<float>&);
+
 /** Interpolates between the two nearest values. 0 for an empty list. */
 double percentile (std::vector<double> values, double percent);
 

@@ -2,6 +2,7 @@
 #include "assistant/steps/Steps.h"
 #include "dsp/filters/BandTypes.h"
 #include "support/runner/ReferenceMeter.h"
+#include "support/signals/Drums.h"
 #include "support/signals/Mixes.h"
 
 #include <gmock/gmock.h>
@@ -242,6 +243,23 @@ TEST_F (AssistantEngine, EveryLevelReportedIsOneThatWasReached)
     EXPECT_NEAR (masterLufs, -9.0, 0.3);
 }
 
+TEST_F (AssistantEngine, NoProposalTakesTheSectionAboveFullScale)
+{
+    // A mix that peaks under full scale, but whose snare hits stand far above its body.
+    mix = mixWith ({});
+
+    for (const auto second : { 0.5, 1.5, 2.5, 3.5 })
+        place (mix, snare (0.5, rate), second, rate);
+
+    ASSERT_LT (peakDb (mix), 0.0);
+    runOn (mix);
+
+    EXPECT_LT (peakDb (renderWith (outcome.params).audio), 0.0);
+    EXPECT_NEAR (numberAfter (report, "goes in at "),
+                 referenceReading (gained (mix, valueOf (ids::input_gain)), rate).integratedLufs, 0.15);
+    EXPECT_NEAR (referenceReading (master(), rate).integratedLufs, -9.0, 0.3);
+}
+
 TEST_F (AssistantEngine, ACaptureThatCannotReachTheTargetOrHoldsNoMusicFailsAndProposesNothing)
 {
     const auto length = static_cast<int> (seconds * rate);
@@ -397,6 +415,17 @@ TEST_F (AssistantSteps, TheLimiterSaysWhereTheSectionLandedAndFailsFarFromTheTar
     EXPECT_NEAR (numberAfter (line, "the whole song lands near "), landedLufs - 1.0, 0.15);
     EXPECT_THAT (run.outcome.failText.toStdString(), testing::StartsWith ("Too quiet: the song only reaches "));
     EXPECT_NEAR (numberAfter (run.outcome.failText.toStdString(), "reaches "), landedLufs - 1.0, 0.15);
+}
+
+TEST_F (AssistantSteps, AProposalThatWouldClipIsRefused)
+{
+    mix = mixWith ({});
+    run.params[ids::input_gain] = 24.0f;
+    reportOf ({ verify });
+
+    const auto failText = run.outcome.failText.toStdString();
+    EXPECT_THAT (failText, testing::MatchesRegex ("The result would clip at \\+[0-9.]+ dBFS -- nothing was changed"));
+    EXPECT_NEAR (numberAfter (failText, "clip at +"), peakDb (run.render ({}, MasterParams::all).audio), 0.05);
 }
 
 TEST_F (AssistantSteps, TheClipperDoesFourTimesTheWorkOfCatchingTheLoudestHit)

@@ -6,7 +6,7 @@ namespace brv::Assistant
 {
 void setInputGain (RunState& run)
 {
-    constexpr float leftForTheLimiterLu = 2.0f;
+    constexpr float leftForTheLimiterLu = 2.0f, highestPeakDb = -1.0f;
     constexpr double shortestMusicSeconds = 1.0;
 
     const auto sampleRate = run.renderer.sampleRate;
@@ -25,12 +25,15 @@ void setInputGain (RunState& run)
         return;
     }
 
+    // The plug-in plays the section without the master chain, so its peaks must stay under full scale, with room for
+    // what the EQ adds.
     const auto sectionTarget =
         std::min (run.settings.sectionLufs, run.settings.workingTargetLufs() - leftForTheLimiterLu);
-    const auto gainDb = run.legalValue (ids::input_gain, sectionTarget - loudness);
+    const auto gainDb = run.legalValue (
+        ids::input_gain, std::min (sectionTarget - loudness, highestPeakDb - measureBufferPeak (run.capture)));
     run.params[ids::input_gain] = gainDb;
 
-    // The input gain may have stopped at its end.
+    // The input gain may have stopped at its end or at the peaks.
     auto section = run.capture;
     section.applyGain (juce::Decibels::decibelsToGain (gainDb));
     run.report ("INPUT: " + formatDb1 (gainDb) + " dB so the loudest section goes in at "

@@ -5,7 +5,8 @@
 /** The rule steps, in the order of a run. Each adds to the proposal and says why in the report. */
 namespace brv::Assistant
 {
-/** Brings the section to the level that the other steps work at. Fails the run if there is no music to hear. */
+/** Brings the section to the level that the other steps work at, as far as its peaks allow. Fails the run if there is
+    no music to hear. */
 void setInputGain (RunState&);
 
 /** Notes the regions that lie under the loosened corridor before anything is changed, so that the hit bands
@@ -49,7 +50,8 @@ void leaveCompressorOff (RunState&);
     proposal lands far from it. */
 void setLimiter (RunState&);
 
-/** Measures the finished proposal, and notes what still lies far outside the corridor. */
+/** Measures the finished proposal, and notes what still lies far outside the corridor. Fails the run if the plug-in
+    would play the section above full scale. */
 void verify (RunState&);
 
 /** Writes the plain summary and the short list. */
