@@ -16,7 +16,8 @@ public:
 
     explicit Engine (double sampleRate) : renderer (sampleRate) {}
 
-    /** A run that is cancelled or fails returns the report so far and no proposal. */
+    /** A run that is cancelled or fails returns the report so far and no proposal. Throws std::invalid_argument for a
+        capture of other than two channels. */
     Outcome run (const juce::AudioBuffer<float>& capture, const Settings&, const ProgressCallback& = {},
                  const CancelFlag& = neverCancelled);
 

@@ -45,12 +45,47 @@ bool isMeasurable (float loudnessLufs)
     return loudnessLufs > LoudnessMeter::unmeasuredLufs;
 }
 
+double measureSecondsHeard (const juce::AudioBuffer<float>& audio, double sampleRate)
+{
+    // The meter's momentary loudness moves on once in each of its 100 ms steps.
+    constexpr double stepSeconds = 0.1;
+    constexpr float quieterThanTheWholeLu = 10.0f;
+
+    LoudnessMeter meter;
+    meter.prepare (sampleRate);
+    const auto step = std::max (1, static_cast<int> (std::lround (stepSeconds * sampleRate)));
+    const auto numChannels = std::min (2, audio.getNumChannels());
+    std::vector<float> momentaryLufs;
+
+    for (int start = 0; start < audio.getNumSamples(); start += step)
+    {
+        std::array<const float*, 2> channels {};
+
+        for (int channel = 0; channel < numChannels; ++channel)
+            channels[static_cast<std::size_t> (channel)] = audio.getReadPointer (channel, start);
+
+        meter.process (channels.data(), numChannels, std::min (step, audio.getNumSamples() - start));
+        momentaryLufs.push_back (meter.momentaryLufs.load());
+    }
+
+    const auto gateLufs = meter.integratedLufs.load() - quieterThanTheWholeLu;
+    const auto steps =
+        std::ranges::count_if (momentaryLufs, [&] (float lufs) { return isMeasurable (lufs) && lufs >= gateLufs; });
+    return stepSeconds * static_cast<double> (steps);
+}
+
 float measureBufferTruePeak (const juce::AudioBuffer<float>& audio)
 {
     TruePeakMeter meter;
     meter.prepare();
     meter.process (audio);
     return meter.peakDb();
+}
+
+float measureBufferPeak (const juce::AudioBuffer<float>& audio)
+{
+    constexpr float floorDb = -100.0f;
+    return juce::Decibels::gainToDecibels (audio.getMagnitude (0, audio.getNumSamples()), floorDb);
 }
 
 double percentile (std::vector<double> values, double percent)

@@ -12,8 +12,15 @@ float measureBufferLoudness (const juce::AudioBuffer<float>&, double sampleRate)
 /** False for the loudness of a buffer in which no part was long and loud enough to count. */
 bool isMeasurable (float loudnessLufs);
 
+/** How long the buffer is heard at its own level: the time for which its momentary loudness lies no more than 10 LU
+    under its integrated loudness, in seconds. A click or a step of DC is heard for 0.4 seconds at the most. */
+double measureSecondsHeard (const juce::AudioBuffer<float>&, double sampleRate);
+
 /** In dBTP, floored at -100. */
 float measureBufferTruePeak (const juce::AudioBuffer<float>&);
+
+/** The highest sample of any channel in dBFS, floored at -100. */
+float measureBufferPeak (const juce::AudioBuffer<float>&);
 
 /** Interpolates between the two nearest values. 0 for an empty list. */
 double percentile (std::vector<double> values, double percent);

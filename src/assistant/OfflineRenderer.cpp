@@ -4,6 +4,8 @@
 #include "assistant/OfflineMasterChain.h"
 #include "core/BrimvaleAudioProcessor.h"
 
+#include <stdexcept>
+
 namespace brv::Assistant
 {
 namespace
@@ -76,6 +78,12 @@ Buffer noAudio()
 {
     return { numChannels, 0 };
 }
+
+void requireTwoChannels (const Buffer& input)
+{
+    if (input.getNumChannels() != numChannels)
+        throw std::invalid_argument ("a render takes two channels, not " + std::to_string (input.getNumChannels()));
+}
 } // namespace
 
 OfflineRenderer::OfflineRenderer (double rate) : sampleRate (rate), shadow (std::make_unique<BrimvaleAudioProcessor>())
@@ -120,6 +128,8 @@ void OfflineRenderer::setShadowParameters (const ParamValues& params, MasterPara
 Render OfflineRenderer::render (const Buffer& input, const ParamValues& params, MasterParams masterParams,
                                 const CancelFlag& cancel)
 {
+    requireTwoChannels (input);
+
     if (cancel)
         return { noAudio(), {}, {} };
 
@@ -160,6 +170,8 @@ Render OfflineRenderer::render (const Buffer& input, const ParamValues& params, 
 
 Buffer OfflineRenderer::renderMasterChain (const Buffer& input, const ParamValues& params, const CancelFlag& cancel)
 {
+    requireTwoChannels (input);
+
     if (cancel)
         return noAudio();
 

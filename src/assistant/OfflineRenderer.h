@@ -52,7 +52,8 @@ public:
     float legalValue (ParamId, float value) const;
     void legaliseAll (ParamValues&) const;
 
-    /** Two channels through the live path, with `params` laid over the default state. */
+    /** Two channels through the live path, with `params` laid over the default state. Throws std::invalid_argument for
+        an input of any other number of channels, as the master chain does. */
     Render render (const juce::AudioBuffer<float>& input, const ParamValues& params, MasterParams,
                    const CancelFlag& = neverCancelled);
 

@@ -67,4 +67,10 @@ void RunState::report (const juce::String& line)
     if (! cancel)
         outcome.reportLines.add (line);
 }
+
+void RunState::fail (const juce::String& line)
+{
+    if (! cancel)
+        outcome.failText = line;
+}
 } // namespace brv::Assistant

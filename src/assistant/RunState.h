@@ -32,6 +32,9 @@ public:
     /** Once cancelled, renders are empty and what a step concludes from them is not reported. */
     void report (const juce::String& line);
 
+    /** Ends the run with a line that says why. Once cancelled, the cancel is the reason. */
+    void fail (const juce::String& line);
+
     bool hasStopped() const { return cancel || outcome.failText.isNotEmpty(); }
 
     OfflineRenderer& renderer;

@@ -149,17 +149,23 @@ TEST_F (AssistantControllerTest, ServesTheLatestOfSeveralRerenderRequests)
     EXPECT_EQ (assistant.getState(), State::resultReady);
 }
 
-TEST_F (AssistantControllerTest, FailsOnACaptureWithNoLoudnessAndLeavesTheSlotsAlone)
+TEST_F (AssistantControllerTest, FailsOnACaptureWithNoMusicAndLeavesTheSlotsAlone)
 {
     const auto slotB = processor.state.getSlot (ABSlot::b);
-    assistant.arm();
-    play (impulse (mix.getNumSamples(), 0.001f));
-    ASSERT_TRUE (waitFor (State::failed));
 
-    EXPECT_EQ (assistant.getStatus(), "No audio was heard -- play the song and try again");
-    EXPECT_EQ (assistant.getResultLoudness(), 0.0f);
-    EXPECT_EQ (processor.state.currentABSlot, ABSlot::a);
-    EXPECT_TRUE (processor.state.getSlot (ABSlot::b).isEquivalentTo (slotB));
+    for (const auto& [amplitude, status] : { std::pair { 0.001f, "No audio was heard -- play the song and try again" },
+                                             { 1.0f, "No music was heard -- play the song and try again" } })
+    {
+        SCOPED_TRACE (status);
+        assistant.arm();
+        play (impulse (mix.getNumSamples(), amplitude));
+        ASSERT_TRUE (waitFor (State::failed));
+
+        EXPECT_EQ (assistant.getStatus(), status);
+        EXPECT_EQ (assistant.getResultLoudness(), 0.0f);
+        EXPECT_EQ (processor.state.currentABSlot, ABSlot::a);
+        EXPECT_TRUE (processor.state.getSlot (ABSlot::b).isEquivalentTo (slotB));
+    }
 }
 
 TEST_F (AssistantControllerTest, CapturesTheInputWithoutAllocatingAndStartsOverAtAnotherRate)

@@ -2,6 +2,7 @@
 #include "assistant/steps/Steps.h"
 #include "dsp/filters/BandTypes.h"
 #include "support/runner/ReferenceMeter.h"
+#include "support/signals/Drums.h"
 #include "support/signals/Mixes.h"
 
 #include <gmock/gmock.h>
@@ -24,6 +25,19 @@ Buffer mixWith (std::vector<Shape> flaws)
 std::string textOf (const juce::StringArray& lines)
 {
     return lines.joinIntoString ("\n").toStdString();
+}
+
+/** The number that follows `words` in a text. */
+double numberAfter (const std::string& text, const std::string& words)
+{
+    const auto start = text.find (words);
+    return start == std::string::npos ? std::nan ("") : std::stod (text.substr (start + words.size()));
+}
+
+Buffer gained (Buffer audio, float db)
+{
+    audio.applyGain (juce::Decibels::decibelsToGain (db));
+    return audio;
 }
 
 /** A whole run on one mix, and the means to hear what it proposes. */
@@ -215,6 +229,70 @@ TEST_F (AssistantEngine, ASongThatStopsEarlyIsJudgedOnWhatWasHeard)
     EXPECT_TRUE (outcome.summary.startsWith ("Your mix was a little heavy in the low end")) << report;
 }
 
+TEST_F (AssistantEngine, EveryLevelReportedIsOneThatWasReached)
+{
+    // So quiet that the input gain stops at its end, and the limiter makes up the rest.
+    runOn (syntheticMix (rate, seconds, { .rmsDb = -48.0 }));
+    const auto inputLufs = referenceReading (gained (mix, 24.0f), rate).integratedLufs;
+    const auto masterLufs = referenceReading (master(), rate).integratedLufs;
+
+    EXPECT_THAT (report, HasSubstr ("INPUT: 24.0 dB so the loudest section goes in at "));
+    EXPECT_NEAR (numberAfter (report, "goes in at "), inputLufs, 0.15);
+    EXPECT_NEAR (numberAfter (report, "the loudest part at "), masterLufs, 0.15);
+    EXPECT_NEAR (numberAfter (report, "the whole song lands near "), masterLufs - 1.0, 0.15);
+    EXPECT_NEAR (masterLufs, -9.0, 0.3);
+}
+
+TEST_F (AssistantEngine, NoProposalTakesTheSectionAboveFullScale)
+{
+    // A mix that peaks under full scale, but whose snare hits stand far above its body.
+    mix = mixWith ({});
+
+    for (const auto second : { 0.5, 1.5, 2.5, 3.5 })
+        place (mix, snare (0.5, rate), second, rate);
+
+    ASSERT_LT (peakDb (mix), 0.0);
+    runOn (mix);
+
+    EXPECT_LT (peakDb (renderWith (outcome.params).audio), 0.0);
+    EXPECT_NEAR (numberAfter (report, "goes in at "),
+                 referenceReading (gained (mix, valueOf (ids::input_gain)), rate).integratedLufs, 0.15);
+    EXPECT_NEAR (referenceReading (master(), rate).integratedLufs, -9.0, 0.3);
+}
+
+TEST_F (AssistantEngine, ACaptureThatCannotReachTheTargetOrHoldsNoMusicFailsAndProposesNothing)
+{
+    const auto length = static_cast<int> (seconds * rate);
+    auto click = silence (length);
+    click.setSample (0, length / 2, 1.0f);
+    click.setSample (1, length / 2, 1.0f);
+
+    const struct
+    {
+        const char* name;
+        Buffer capture;
+        const char* failText;
+    } cases[] {
+        { "a quiet mix", syntheticMix (rate, seconds, { .rmsDb = -66.0 }),
+          "Too quiet: the song only reaches -2[0-9].[0-9] LUFS -- turn it up and try again" },
+        { "hiss", noise (0.0005, length),
+          "Too quiet: the song only reaches -[0-9.]+ LUFS -- turn it up and try again" },
+        { "a click", click, "No music was heard -- play the song and try again" },
+        { "DC", generate (length, 2, [] (int, int) { return 0.5; }),
+          "No music was heard -- play the song and try again" },
+    };
+
+    for (const auto& [name, capture, failText] : cases)
+    {
+        SCOPED_TRACE (name);
+        const auto failure = Engine (rate).run (capture, {});
+
+        EXPECT_FALSE (failure.ok);
+        EXPECT_THAT (failure.failText.toStdString(), testing::MatchesRegex (failText));
+        EXPECT_TRUE (failure.params.empty());
+    }
+}
+
 TEST_F (AssistantEngine, TwoRunsOnOneCaptureAgree)
 {
     runOn (withRinging (mixWith ({ hump (90.0, 4.0, 0.6) }), 3050.0, 0.12, rate));
@@ -320,6 +398,34 @@ TEST_F (AssistantSteps, WhatIsLeftOutsideIsGradedForTheSummary)
     EXPECT_EQ (run.issues[1].severity, Severity::fixed);
     EXPECT_THAT (run.issues[3], testing::FieldsAre (testing::_, testing::_, testing::FloatNear (900, 100),
                                                     run.issues[0].excessDb, Severity::farOutside, false, false));
+}
+
+TEST_F (AssistantSteps, TheLimiterSaysWhereTheSectionLandedAndFailsFarFromTheTarget)
+{
+    mix = mixWith ({});
+    run.params[ids::input_gain] = -24.0f;
+    renderPreMaster (run);
+
+    const auto line = reportOf ({ setLimiter });
+    const auto landedLufs =
+        referenceReading (renderer.renderMasterChain (run.render ({}, MasterParams::all).audio, run.params), rate)
+            .integratedLufs;
+
+    EXPECT_NEAR (numberAfter (line, "the loudest part at "), landedLufs, 0.15);
+    EXPECT_NEAR (numberAfter (line, "the whole song lands near "), landedLufs - 1.0, 0.15);
+    EXPECT_THAT (run.outcome.failText.toStdString(), testing::StartsWith ("Too quiet: the song only reaches "));
+    EXPECT_NEAR (numberAfter (run.outcome.failText.toStdString(), "reaches "), landedLufs - 1.0, 0.15);
+}
+
+TEST_F (AssistantSteps, AProposalThatWouldClipIsRefused)
+{
+    mix = mixWith ({});
+    run.params[ids::input_gain] = 24.0f;
+    reportOf ({ verify });
+
+    const auto failText = run.outcome.failText.toStdString();
+    EXPECT_THAT (failText, testing::MatchesRegex ("The result would clip at \\+[0-9.]+ dBFS -- nothing was changed"));
+    EXPECT_NEAR (numberAfter (failText, "clip at +"), peakDb (run.render ({}, MasterParams::all).audio), 0.05);
 }
 
 TEST_F (AssistantSteps, TheClipperDoesFourTimesTheWorkOfCatchingTheLoudestHit)

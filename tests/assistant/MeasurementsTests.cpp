@@ -25,6 +25,21 @@ TEST (AssistantMeasurements, LoudnessAndTruePeakOfWholeBuffers)
     EXPECT_EQ (measureBufferTruePeak (silence (0)), -100.0f);
 }
 
+TEST (AssistantMeasurements, AMomentOfSoundIsHeardForLessThanASecond)
+{
+    constexpr double rate = 32000.0;
+    auto stopsEarly = syntheticMix (rate, 15.0);
+    stopsEarly.clear (static_cast<int> (3.0 * rate), static_cast<int> (12.0 * rate));
+    auto click = silence (static_cast<int> (4.0 * rate));
+    click.setSample (0, 70000, 1.0f);
+
+    EXPECT_NEAR (measureSecondsHeard (syntheticMix (rate, 4.0), rate), 3.7, 0.05);
+    EXPECT_NEAR (measureSecondsHeard (stopsEarly, rate), 3.0, 0.05);
+    EXPECT_NEAR (measureSecondsHeard (click, rate), 0.4, 0.05);
+    EXPECT_NEAR (measureSecondsHeard (generate (128000, 2, [] (int, int) { return 0.5; }), rate), 0.1, 0.05);
+    EXPECT_EQ (measureSecondsHeard (silence (128000), rate), 0.0);
+}
+
 TEST (AssistantMeasurements, PercentileInterpolates)
 {
     EXPECT_DOUBLE_EQ (percentile ({ 4, 2, 1, 3 }, 50), 2.5);

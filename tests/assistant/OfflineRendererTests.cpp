@@ -29,6 +29,19 @@ TEST (OfflineRenderer, RemovesTheShadowsLatency)
     EXPECT_EQ (renderer.render (silence (0), linearPhase, MasterParams::all).bandGr.size(), 1u);
 }
 
+TEST (OfflineRenderer, RefusesAnInputOfOtherThanTwoChannels)
+{
+    OfflineRenderer renderer (rate);
+
+    for (const auto channels : { 0, 1, 3 })
+    {
+        SCOPED_TRACE (channels);
+        const auto input = noise (0.25, 5000, channels);
+        EXPECT_THROW (renderer.render (input, {}, MasterParams::all), std::invalid_argument);
+        EXPECT_THROW (renderer.renderMasterChain (input, {}), std::invalid_argument);
+    }
+}
+
 TEST (OfflineRenderer, NoRenderDependsOnAnEarlierOne)
 {
     const auto input = noise (0.25, 20000);

@@ -6,22 +6,38 @@ namespace brv::Assistant
 {
 void setInputGain (RunState& run)
 {
-    constexpr float leftForTheLimiterLu = 2.0f;
-    const auto loudness = measureBufferLoudness (run.capture, run.renderer.sampleRate);
+    constexpr float leftForTheLimiterLu = 2.0f, highestPeakDb = -1.0f;
+    constexpr double shortestMusicSeconds = 1.0;
+
+    const auto sampleRate = run.renderer.sampleRate;
+    const auto loudness = measureBufferLoudness (run.capture, sampleRate);
 
     if (! isMeasurable (loudness))
     {
-        run.outcome.failText = "No audio was heard -- play the song and try again";
+        run.fail ("No audio was heard -- play the song and try again");
         return;
     }
 
+    // A click or a step of DC has a loudness too, but only for a moment.
+    if (measureSecondsHeard (run.capture, sampleRate) < shortestMusicSeconds)
+    {
+        run.fail ("No music was heard -- play the song and try again");
+        return;
+    }
+
+    // The plug-in plays the section without the master chain, so its peaks must stay under full scale, with room for
+    // what the EQ adds.
     const auto sectionTarget =
         std::min (run.settings.sectionLufs, run.settings.workingTargetLufs() - leftForTheLimiterLu);
-    const auto gainDb = run.legalValue (ids::input_gain, sectionTarget - loudness);
+    const auto gainDb = run.legalValue (
+        ids::input_gain, std::min (sectionTarget - loudness, highestPeakDb - measureBufferPeak (run.capture)));
     run.params[ids::input_gain] = gainDb;
 
-    run.report ("INPUT: " + formatDb1 (gainDb) + " dB so the loudest section goes in at " + formatDb1 (sectionTarget)
-                + " LUFS.");
+    // The input gain may have stopped at its end or at the peaks.
+    auto section = run.capture;
+    section.applyGain (juce::Decibels::decibelsToGain (gainDb));
+    run.report ("INPUT: " + formatDb1 (gainDb) + " dB so the loudest section goes in at "
+                + formatDb1 (measureBufferLoudness (section, sampleRate)) + " LUFS.");
 
     run.report (run.settings.style == AssistStyle::analog
                     ? "STYLE: Analog -- TAPE does the low lift and adds tape character (switch to Clean in Settings "

@@ -8,7 +8,7 @@ namespace brv::Assistant
 void setLimiter (RunState& run)
 {
     constexpr float lowestThresholdDb = -20.0f, highestThresholdDb = 0.0f;
-    constexpr float lostToLimitingDb = 1.0f, secondTryLowerDb = 1.0f, worthATrimLu = 0.3f;
+    constexpr float lostToLimitingDb = 1.0f, secondTryLowerDb = 1.0f, worthATrimLu = 0.3f, closeEnoughLu = 1.0f;
 
     const auto ceilingDb = run.settings.ceilingDb, targetLufs = run.settings.workingTargetLufs();
     auto& outcome = run.outcome;
@@ -36,8 +36,19 @@ void setLimiter (RunState& run)
                     + " dB trim -- the chain came out above the target with the limiter at rest.");
     }
 
+    // The trim acts ahead of the master chain, so only the finished proposal tells where the section lands.
+    const auto finished =
+        run.renderer.renderMasterChain (run.render ({}, MasterParams::all).audio, run.params, run.cancel);
+    const auto landedLufs = measureBufferLoudness (finished, run.renderer.sampleRate);
+    const auto songLufs = formatDb1 (landedLufs - Settings::sectionOverSongLu);
+
     run.report ("LIMITER: THRESH " + formatDb1 (thresholdDb) + ", ceiling " + formatDb1 (ceilingDb)
-                + " dBTP -- the loudest part at " + formatDb1 (targetLufs) + " LUFS so the whole song lands near "
-                + formatDb1 (run.settings.targetLufs) + ".");
+                + " dBTP -- the loudest part at " + formatDb1 (landedLufs) + " LUFS so the whole song lands near "
+                + songLufs + ".");
+
+    if (landedLufs < targetLufs - closeEnoughLu)
+        run.fail ("Too quiet: the song only reaches " + songLufs + " LUFS -- turn it up and try again");
+    else if (landedLufs > targetLufs + closeEnoughLu)
+        run.fail ("Too loud: the song stays at " + songLufs + " LUFS -- turn it down and try again");
 }
 } // namespace brv::Assistant

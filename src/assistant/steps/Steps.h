@@ -5,7 +5,8 @@
 /** The rule steps, in the order of a run. Each adds to the proposal and says why in the report. */
 namespace brv::Assistant
 {
-/** Brings the section to the level that the other steps work at. Fails the run if there is nothing to hear. */
+/** Brings the section to the level that the other steps work at, as far as its peaks allow. Fails the run if there is
+    no music to hear. */
 void setInputGain (RunState&);
 
 /** Notes the regions that lie under the loosened corridor before anything is changed, so that the hit bands
@@ -45,10 +46,12 @@ void setStereoSpace (RunState&);
 /** Reports why the proposal never switches the master compressor on. */
 void leaveCompressorOff (RunState&);
 
-/** Finds the limiter threshold at which the section lands on the working target. */
+/** Finds the limiter threshold at which the section lands on the working target. Fails the run if the finished
+    proposal lands far from it. */
 void setLimiter (RunState&);
 
-/** Measures the finished proposal, and notes what still lies far outside the corridor. */
+/** Measures the finished proposal, and notes what still lies far outside the corridor. Fails the run if the plug-in
+    would play the section above full scale. */
 void verify (RunState&);
 
 /** Writes the plain summary and the short list. */

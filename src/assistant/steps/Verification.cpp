@@ -1,4 +1,5 @@
 #include "assistant/Measurements.h"
+#include "assistant/Wording.h"
 #include "assistant/steps/StaticBand.h"
 #include "assistant/steps/Steps.h"
 
@@ -52,6 +53,13 @@ void verify (RunState& run)
     const auto render = run.render ({}, MasterParams::all);
     run.outcome.finalLufs = measureBufferLoudness (render.audio, run.renderer.sampleRate);
     run.outcome.finalTruePeak = measureBufferTruePeak (render.audio);
+
+    // This is what the plug-in plays: the master chain exists only here.
+    if (const auto peakDb = measureBufferPeak (render.audio); peakDb > 0.0f)
+    {
+        run.fail ("The result would clip at +" + formatDb1 (peakDb) + " dBFS -- nothing was changed");
+        return;
+    }
 
     const auto envelope = run.corridor.deviationEnvelope (render.spectrum);
     auto outside = findRegions (envelope, Side::under);
