@@ -68,9 +68,17 @@ in_scratch_folder() (
     "$@"
 )
 
+# The JUCE that the plug-in is built and tested with. Another JUCE 8 tree can be named in BRIMVALE_JUCE_DIR.
+juce_source_version=8.0.6+ds-2
+
 fetch_juce() {
-    say "Fetching JUCE 8"
-    download_source juce
+    say "Fetching JUCE ${juce_source_version%%+*}"
+    download_source "juce=$juce_source_version" || {
+        say "Debian no longer offers the source of JUCE $juce_source_version."
+        say "Unpack a JUCE 8 source tree (8.0.6 is the one tested) from JUCE's own releases and set"
+        say "BRIMVALE_JUCE_DIR to its folder, or set juce_source_version in ${BASH_SOURCE[0]} to the version Debian has."
+        return 1
+    }
     quietly dpkg-source -x juce_*.dsc juce
     mv -T juce "$deps/juce"
 }
@@ -104,7 +112,8 @@ build() {
     shift
 
     ensure_packages
-    [ -f "$deps/juce/CMakeLists.txt" ] || in_scratch_folder fetch_juce
+    local juce=${BRIMVALE_JUCE_DIR:-$deps/juce}
+    [ -n "${BRIMVALE_JUCE_DIR:-}" ] || [ -f "$juce/CMakeLists.txt" ] || in_scratch_folder fetch_juce
 
     # Relative paths in the compiler cache let one checkout reuse another's objects.
     export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
@@ -112,7 +121,7 @@ build() {
     if [ ! -f "$root/build/$preset/build.ninja" ]; then
         say "Configuring build/$preset"
         quietly cmake -S "$root" --preset "$preset" \
-            "-DBRIMVALE_JUCE_DIR=$deps/juce" "-DBRIMVALE_VST3_VALIDATOR=$deps/validator"
+            "-DBRIMVALE_JUCE_DIR=$juce" "-DBRIMVALE_VST3_VALIDATOR=$deps/validator"
     fi
 
     say "Building ${*:-everything} in build/$preset"
