@@ -16,7 +16,7 @@ public:
     int latencySamples (const BlockSettings&) const;
 
 private:
-    FirEqualiser linearPhaseFir { FirEqualiser::Phase::linear, maxBands };
-    FirEqualiser naturalPhaseFir { FirEqualiser::Phase::natural, maxBands };
+    FirEqualiser linearPhaseFir { FirPhase::linear, maxBands };
+    FirEqualiser naturalPhaseFir { FirPhase::natural, maxBands };
 };
 } // namespace brv
