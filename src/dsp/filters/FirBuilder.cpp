@@ -1,5 +1,7 @@
 #include "dsp/filters/FirBuilder.h"
 
+#include <numbers>
+
 namespace brv
 {
 namespace
@@ -94,5 +96,35 @@ void FirBuilder::buildNaturalPhase (FirTaps& taps)
 
     fft.performRealOnlyInverseTransform (work.data());
     std::copy_n (work.begin(), numFirTaps, taps.begin());
+}
+
+std::vector<double> firPowerGains (const FirTaps& taps, std::span<const double> frequencies, double sampleRate)
+{
+    const auto count = frequencies.size();
+    std::vector<double> cosines (count), sines (count), real (count), imaginary (count);
+
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const auto w = 2.0 * std::numbers::pi * frequencies[i] / sampleRate;
+        cosines[i] = std::cos (w);
+        sines[i] = -std::sin (w);
+    }
+
+    // Horner's rule in powers of e^-jw, from the last tap to the first. The frequencies are independent of each
+    // other, so the inner loop does not wait on itself.
+    for (auto tap = taps.rbegin(); tap != taps.rend(); ++tap)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            const auto re = real[i];
+            real[i] = re * cosines[i] - imaginary[i] * sines[i] + static_cast<double> (*tap);
+            imaginary[i] = re * sines[i] + imaginary[i] * cosines[i];
+        }
+    }
+
+    for (std::size_t i = 0; i < count; ++i)
+        real[i] = real[i] * real[i] + imaginary[i] * imaginary[i];
+
+    return real;
 }
 } // namespace brv

@@ -56,4 +56,7 @@ private:
     /** Either `fftSize` samples, or the real and imaginary parts of the bins in turn. */
     std::array<float, 2 * fftSize> work {};
 };
+
+/** The squared magnitude of a set of taps at each of the frequencies. Allocates. */
+std::vector<double> firPowerGains (const FirTaps&, std::span<const double> frequencies, double sampleRate);
 } // namespace brv
