@@ -30,12 +30,15 @@ DynamicBandParams BandSync::dynamicParams (const BandSettings& band)
     if (cache.controls != band.controls)
         cache = { band.controls };
 
-    DynamicBandParams params { cache.shape, band.dynamicsOn, band.dynamics, band.lookaheadMs };
+    return { withMakeUp (cache.shape, band), band.dynamicsOn, band.dynamics, band.lookaheadMs };
+}
 
+BandShape withMakeUp (BandShape styled, const BandSettings& band) noexcept
+{
     if (band.dynamicsOn && addsMakeUpGain (band.controls.type))
-        params.shape.main.gainDb += band.makeUpDb;
+        styled.main.gainDb += band.makeUpDb;
 
-    return params;
+    return styled;
 }
 
 SpectralBandParams withNeighbours (const BandSettings& band, std::span<const BandSettings> activeBands)

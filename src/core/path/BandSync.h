@@ -24,6 +24,15 @@ private:
     std::array<ShapeCache, maxBands> shapes;
 };
 
+/** Adds the make-up of a dynamic band to the shape that its style gives it. */
+BandShape withMakeUp (BandShape styled, const BandSettings& band) noexcept;
+
+/** The sections that a band plays in Zero Latency mode while its dynamics rest. */
+inline BandShape zeroLatencyShape (const BandSettings& band) noexcept
+{
+    return withMakeUp (liveShape (band.controls), band);
+}
+
 /** The band's spectral settings, with the nearest enabled bands of its zone as its neighbours. */
 SpectralBandParams withNeighbours (const BandSettings& band, std::span<const BandSettings> activeBands);
 } // namespace brv

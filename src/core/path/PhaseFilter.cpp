@@ -22,9 +22,9 @@ void PhaseFilter::process (juce::AudioBuffer<float>& buffer, const BlockSettings
     std::array<EqBandRecord, maxBands> records;
 
     for (const auto& band : block.activeBands())
-        records[band.index] = { band.enabled, phaseModeShape (band.controls) };
+        records[band.index] = phaseModeRecord (band);
 
-    auto& fir = block.mode == ProcessingMode::linearPhase ? linearPhaseFir : naturalPhaseFir;
+    auto& fir = firPhaseOf (block.mode) == FirPhase::linear ? linearPhaseFir : naturalPhaseFir;
     fir.setBands ({ records.data(), block.numBands });
     fir.convolve (buffer);
 }

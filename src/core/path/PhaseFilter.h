@@ -5,6 +5,19 @@
 
 namespace brv
 {
+/** What a band gives the phase filter: the Q laws and the cutting shelves of its style, without its companion or the
+    make-up of its dynamics. */
+inline EqBandRecord phaseModeRecord (const BandSettings& band) noexcept
+{
+    return { band.enabled, phaseModeShape (band.controls) };
+}
+
+/** Only for the phase modes. */
+constexpr FirPhase firPhaseOf (ProcessingMode mode) noexcept
+{
+    return mode == ProcessingMode::linearPhase ? FirPhase::linear : FirPhase::natural;
+}
+
 /** The EQ of the Natural Phase and Linear Phase modes: the static curve of the enabled bands as one filter.
     In Zero Latency mode it leaves the signal alone. Audio thread only. */
 class PhaseFilter
@@ -16,7 +29,7 @@ public:
     int latencySamples (const BlockSettings&) const;
 
 private:
-    FirEqualiser linearPhaseFir { FirEqualiser::Phase::linear, maxBands };
-    FirEqualiser naturalPhaseFir { FirEqualiser::Phase::natural, maxBands };
+    FirEqualiser linearPhaseFir { FirPhase::linear, maxBands };
+    FirEqualiser naturalPhaseFir { FirPhase::natural, maxBands };
 };
 } // namespace brv

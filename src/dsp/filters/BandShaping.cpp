@@ -69,7 +69,7 @@ void shapeTubeLowShelf (const BandControls& band, BandShape& shape)
         shape.companion = { FilterType::bell, 13.3f * band.freqHz, -dipDb, 0.62f };
 }
 
-/** The style's Q with the Tube and American companions: what the live band and its drawing have in common. */
+/** The style's Q, with the companions of the Tube low shelf and the American shelves. */
 BandShape withCompanions (const BandControls& band)
 {
     BandShape shape { withStyleQ (band) };
@@ -155,16 +155,6 @@ FilterSettings phaseModeShape (const BandControls& band) noexcept
     auto filter = withStyleQ (band);
     applyShelfCuts (band, filter);
     return filter;
-}
-
-BandShape displayShape (const BandControls& band) noexcept
-{
-    auto shape = withCompanions (band);
-
-    if (band.style == EqStyle::american && isShelf (band.type) && std::abs (band.gainDb) > flatBandDb)
-        shape.main.gainDb *= americanShelfShare;
-
-    return shape;
 }
 
 CutFilterShape cutFilterShape (FilterType type, float freqHz, FilterSlope slope, float q, double sampleRate) noexcept

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-/** From a band's controls to the filter sections that stand for it. The live bands, the phase modes and the display
-    share the style's Q laws and, on purpose, take different amounts of its further shaping. Pure functions. */
+/** From a band's controls to the filter sections that stand for it. The live bands and the phase modes share the
+    style's Q laws and, on purpose, take different amounts of its further shaping. Pure functions. */
 namespace brv
 {
 struct BandControls
@@ -46,10 +46,6 @@ BandShape liveShape (const BandControls& band) noexcept;
 
 /** What is heard in the phase modes: the Q laws and the American and Console G cutting shelves. */
 FilterSettings phaseModeShape (const BandControls& band) noexcept;
-
-/** What the display draws: the Q laws and the Tube and American companions, with the main section at the handle's
-    own frequency. */
-BandShape displayShape (const BandControls& band) noexcept;
 
 enum class FilterSlope
 {

@@ -2,24 +2,9 @@
 
 namespace brv
 {
-namespace
-{
-const auto blackmanHarris = []
-{
-    std::array<float, FirEqualiser::numTaps> window {};
-    using Windows = juce::dsp::WindowingFunction<float>;
-    Windows::fillWindowingTables (window.data(), window.size(), Windows::blackmanHarris, false);
-    return window;
-}();
-} // namespace
-
-FirEqualiser::FirEqualiser (Phase phaseToUse, std::size_t maxBands) : phase (phaseToUse)
+FirEqualiser::FirEqualiser (FirPhase phaseToUse, std::size_t maxBands) : phase (phaseToUse)
 {
     bands.reserve (maxBands);
-
-    for (std::size_t bin = 0; bin < numBins; ++bin)
-        binFrequencies.emplace_back (static_cast<double> (bin), static_cast<double> (fftSize));
-
     prepare (sampleRate);
 }
 
@@ -27,8 +12,7 @@ void FirEqualiser::prepare (double newSampleRate)
 {
     sampleRate = newSampleRate;
     bands.clear();
-    taps = {};
-    taps[static_cast<std::size_t> (latencySamples())] = 1.0f;
+    taps = FirBuilder::impulse (phase);
     reset();
 }
 
@@ -44,12 +28,7 @@ void FirEqualiser::setBands (std::span<const EqBandRecord> records)
 
     jassert (records.size() <= bands.capacity());
     bands.assign (records.begin(), records.end());
-    measureCurve();
-
-    if (phase == Phase::linear)
-        buildLinearPhaseFir();
-    else
-        buildNaturalPhaseFir();
+    builder.build (phase, bands, sampleRate, taps);
 }
 
 void FirEqualiser::convolve (juce::AudioBuffer<float>& buffer)
@@ -66,65 +45,5 @@ void FirEqualiser::convolve (juce::AudioBuffer<float>& buffer)
                           std::copy_n (input.addFiltered (taps).begin(), count, samples + start);
                       });
     }
-}
-
-void FirEqualiser::measureCurve()
-{
-    constexpr double smallestPower = 1.0e-30;
-    curvePower.fill (1.0);
-
-    for (const auto& band : bands)
-    {
-        if (! band.enabled)
-            continue;
-
-        const auto section = designBiquad (band.filter, sampleRate);
-
-        for (std::size_t bin = 0; bin < numBins; ++bin)
-            curvePower[bin] *= section.powerGainAt (binFrequencies[bin]);
-    }
-
-    for (auto& power : curvePower)
-        power = std::max (power, smallestPower);
-}
-
-void FirEqualiser::buildLinearPhaseFir()
-{
-    work = {};
-
-    for (std::size_t bin = 0; bin < numBins; ++bin)
-        work[2 * bin] = static_cast<float> (std::sqrt (curvePower[bin]));
-
-    // The zero-phase response is centred on sample 0 and wraps round; the taps centre it on the latency.
-    fft.performRealOnlyInverseTransform (work.data());
-
-    for (std::size_t i = 0; i < numTaps; ++i)
-        taps[i] = blackmanHarris[i] * work[(i + fftSize - numTaps / 2) % fftSize];
-}
-
-void FirEqualiser::buildNaturalPhaseFir()
-{
-    constexpr float maxLogGain = 40.0f;
-    work = {};
-
-    for (std::size_t bin = 0; bin < numBins; ++bin)
-        work[2 * bin] = static_cast<float> (0.5 * std::log (curvePower[bin]));
-
-    // Folding the cepstrum's second half onto its first keeps the magnitude and makes the phase minimal.
-    fft.performRealOnlyInverseTransform (work.data());
-    juce::FloatVectorOperations::multiply (work.data() + 1, 2.0f, fftSize / 2 - 1);
-    std::fill (work.begin() + numBins, work.end(), 0.0f);
-    fft.performRealOnlyForwardTransform (work.data());
-
-    for (std::size_t bin = 0; bin < numBins; ++bin)
-    {
-        const auto gain = std::exp (std::clamp (work[2 * bin], -maxLogGain, maxLogGain));
-        const auto angle = work[2 * bin + 1];
-        work[2 * bin] = gain * std::cos (angle);
-        work[2 * bin + 1] = gain * std::sin (angle);
-    }
-
-    fft.performRealOnlyInverseTransform (work.data());
-    std::copy_n (work.begin(), numTaps, taps.begin());
 }
 } // namespace brv

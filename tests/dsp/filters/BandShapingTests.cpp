@@ -103,17 +103,6 @@ TEST (BandShaping, ThePhaseModesTakeOnlyTheQLawsAndTheCuttingShelves)
                                   });
 }
 
-TEST (BandShaping, TheDisplayKeepsTheMainSectionAtTheHandle)
-{
-    expectShapes (displayShape, {
-                                    { tube, low, 10, { 1000, 10, 0.3f }, Section { 13300, -7.1f, 0.62f } },
-                                    { british, high, 10, { 1000, 10, 0.3f } },
-                                    { american, high, 4, { 1000, 3.64f, 0.707f }, Section { 550, 3.3f, 0.5f } },
-                                    { american, high, -4, { 1000, -3.64f, 0.707f } },
-                                    { consoleG, low, -10, { 1000, -10, 0.707f } },
-                                });
-}
-
 TEST (BandShaping, ABandsOwnStyleWinsAndHybridDependsOnTheBand)
 {
     EXPECT_EQ (effectiveStyle (0, british, bell, 100.0f), british);

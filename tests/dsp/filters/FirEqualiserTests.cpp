@@ -30,7 +30,7 @@ Buffer run (FirEqualiser& fir, Buffer audio, int blockSize = 100)
 
 TEST (FirEqualiser, LinearPhaseHasTheCurvesLevelAndOnlyDelays)
 {
-    FirEqualiser fir (FirEqualiser::Phase::linear, records.size());
+    FirEqualiser fir (FirPhase::linear, records.size());
 
     // The second round also shows that unchanged bands are designed again for a new rate.
     for (const auto sampleRate : { rate, 44100.0 })
@@ -55,7 +55,7 @@ TEST (FirEqualiser, LinearPhaseHasTheCurvesLevelAndOnlyDelays)
 
 TEST (FirEqualiser, NaturalPhaseHasTheLevelAndPhaseOfTheBandsThemselves)
 {
-    FirEqualiser fir (FirEqualiser::Phase::natural, records.size());
+    FirEqualiser fir (FirPhase::natural, records.size());
     fir.prepare (rate);
     fir.setBands (records);
     const auto response = run (fir, impulse (600));
@@ -67,7 +67,7 @@ TEST (FirEqualiser, NaturalPhaseHasTheLevelAndPhaseOfTheBandsThemselves)
 TEST (FirEqualiser, ConvolvesLikeADirectSumInDoublePrecision)
 {
     const std::array ringing { EqBandRecord { true, { FilterType::bell, 300, 18, 8 } } };
-    FirEqualiser fir (FirEqualiser::Phase::natural, 1);
+    FirEqualiser fir (FirPhase::natural, 1);
     fir.prepare (rate);
     fir.setBands (ringing);
 

@@ -1,3 +1,4 @@
+#include "dsp/filters/EqStyles.h"
 #include "support/signals/Signals.h"
 #include "ui/common/Colours.h"
 #include "ui/eq/EQDisplay.h"
@@ -86,6 +87,32 @@ TEST_F (EQDisplayPaint, ShowsTheSpectrumTheCurveAndTheDragBubble)
 
     stage.mouse.release();
     EXPECT_LT (strengthOf (bandColour (1), screenshot (display, "display-dragged"), bubbleTop), 0.25f);
+}
+
+TEST_F (EQDisplayPaint, DrawsTheCurveThatTheModePlays)
+{
+    // A British high shelf also lifts the presence range below it.
+    setAll (parameters, { { ids::active_bands, 1 },
+                          { bandTypeId (0), BandType::highShelf },
+                          { bandFreqId (0), 10000 },
+                          { bandGainId (0), 6 },
+                          { bandEqStyleId (0), ownStyleChoice (EqStyle::british) } });
+    play (silence (512));
+
+    const auto shelf = screenshot (display, "display-british-shelf");
+    EXPECT_GT (strengthOf (themeColours::spectrumPaleLine, shelf, at (4600, 6.6f)), 0.6f);
+
+    // 512 taps cannot make a narrow bell at 40 Hz.
+    setAll (parameters, { { bandTypeId (0), BandType::bell },
+                          { bandFreqId (0), 40 },
+                          { bandGainId (0), 9 },
+                          { bandQId (0), 10 },
+                          { bandEqStyleId (0), ownStyleChoice (EqStyle::clean) },
+                          { ids::processing_mode, ProcessingMode::linearPhase } });
+
+    const auto bell = screenshot (display, "display-linear-phase-bell");
+    EXPECT_GT (strengthOf (themeColours::spectrumPaleLine, bell, at (40, 0.2f)), 0.6f);
+    EXPECT_LT (strengthOf (themeColours::spectrumPaleLine, bell, at (40, 4.5f), 6), 0.2f);
 }
 
 TEST_F (EQDisplayPaint, ShowsADynamicBandWorking)

@@ -1,71 +1,90 @@
 #include "ui/eq/display/EqCurve.h"
 
-#include "core/parameters/Parameters.h"
+#include "core/path/BandSync.h"
+#include "core/path/PhaseFilter.h"
 
 namespace brv
 {
 namespace
 {
 constexpr double lowestDb = -60.0, highestDb = 24.0;
-
-std::vector<BiquadSection> designSections (const EqScene& scene, double sampleRate)
-{
-    std::vector<BiquadSection> sections;
-
-    for (auto band : scene.bands)
-    {
-        // A full-band compressor has no static curve.
-        if (band.dynamic && band.type == BandType::full)
-            continue;
-
-        band.gainDb = band.restingGainDb();
-        const auto shape = displayShape (band);
-        sections.push_back (designBiquad (shape.main, sampleRate));
-
-        if (shape.companion)
-            sections.push_back (designBiquad (*shape.companion, sampleRate));
-    }
-
-    for (const auto& filter : cutFilters)
-    {
-        const auto& parameters = scene.parameters;
-
-        if (! scene.sumsCutFilters || ! parameters.isOn (filter.enabledId))
-            continue;
-
-        const auto shape = cutFilterShape (filter.type, parameters.get (filter.freqId),
-                                           parameters.getChoice<FilterSlope> (filter.slopeId),
-                                           parameters.get (filter.qId), sampleRate);
-        sections.push_back (shape.first);
-
-        if (shape.second)
-            sections.push_back (*shape.second);
-    }
-
-    return sections;
-}
 } // namespace
 
 void EqCurve::recomputeCurve (const EqScene& scene, double sampleRate)
 {
-    auto newSections = designSections (scene, sampleRate);
+    auto next = designFor (scene, sampleRate);
 
-    if (newSections == sections && sampleRate == designRate && std::ssize (columnsDb) == scene.axes.width)
+    if (next == design)
         return;
 
-    sections = std::move (newSections);
-    designRate = sampleRate;
+    design = std::move (next);
+
+    if (design.phase)
+        firBuilder.build (*design.phase, design.records, design.hostRate, taps);
+
+    std::vector<double> frequencies;
+
+    for (int x = 0; x < design.width; ++x)
+        frequencies.push_back (scene.axes.xToFreq (static_cast<float> (x)));
+
+    auto power = design.phase ? firPowerGains (taps, frequencies, design.hostRate)
+                              : std::vector<double> (frequencies.size(), 1.0);
     columnsDb.clear();
 
-    for (int x = 0; x < scene.axes.width; ++x)
+    for (std::size_t x = 0; x < frequencies.size(); ++x)
     {
-        const ResponsePoint point (scene.axes.xToFreq (static_cast<float> (x)), sampleRate);
-        auto power = 1.0;
+        const ResponsePoint atBandRate (frequencies[x], design.bandRate), atHostRate (frequencies[x], design.hostRate);
 
-        for (const auto& section : sections)
-            power *= section.powerGainAt (point);
+        for (const auto& section : design.bandSections)
+            power[x] *= section.powerGainAt (atBandRate);
 
-        columnsDb.push_back (static_cast<float> (std::clamp (10.0 * std::log10 (power), lowestDb, highestDb)));
+        for (const auto& section : design.filterSections)
+            power[x] *= section.powerGainAt (atHostRate);
+
+        columnsDb.push_back (static_cast<float> (std::clamp (10.0 * std::log10 (power[x]), lowestDb, highestDb)));
     }
+}
+
+EqCurve::Design EqCurve::designFor (const EqScene& scene, double sampleRate)
+{
+    const auto block = BlockSettings::read (scene.parameters);
+    Design next { .width = scene.axes.width,
+                  .hostRate = sampleRate,
+                  .bandRate = sampleRate * block.oversamplingFactor };
+
+    if (! block.bandsRun())
+        next.phase = firPhaseOf (block.mode);
+
+    for (const auto& shown : scene.bands)
+    {
+        const auto& band = block.bands[static_cast<std::size_t> (shown.index)];
+
+        if (next.phase)
+        {
+            next.records.push_back (phaseModeRecord (band));
+            continue;
+        }
+
+        const auto shape = zeroLatencyShape (band);
+        next.bandSections.push_back (designBiquad (shape.main, next.bandRate));
+
+        if (shape.companion)
+            next.bandSections.push_back (designBiquad (*shape.companion, next.bandRate));
+    }
+
+    for (const auto& [type, filter] :
+         { std::pair { FilterType::highPass, block.highPass }, std::pair { FilterType::lowPass, block.lowPass } })
+    {
+        if (! scene.sumsCutFilters || ! filter.enabled)
+            continue;
+
+        const auto shape = cutFilterShape (type, filter.freqHz, filter.slope, filter.q, sampleRate);
+        next.filterSections.push_back (shape.first);
+
+        if (shape.second)
+            next.filterSections.push_back (*shape.second);
+    }
+
+    return next;
 }
 } // namespace brv

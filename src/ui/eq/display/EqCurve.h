@@ -1,21 +1,45 @@
 #pragma once
 
+#include "dsp/filters/FirBuilder.h"
 #include "ui/eq/display/EqScene.h"
 
 namespace brv
 {
-/** The summed static response of the bands and filters on show, with one value for each pixel column. */
+/** The summed static response of the bands and filters on show, as the current processing mode plays it, with one
+    value for each pixel column. Message thread only. */
 class EqCurve
 {
 public:
-    /** Evaluates the response only if the sections, the width or the rate have changed. */
+    /** Evaluates the response only if what it is designed from has changed. */
     void recomputeCurve (const EqScene&, double sampleRate);
 
     const std::vector<float>& curveDb() const { return columnsDb; }
 
 private:
-    std::vector<BiquadSection> sections;
-    double designRate = 0.0;
+    /** What the curve is worked out from, designed as the audio path designs it. */
+    struct Design
+    {
+        int width = 0;
+        double hostRate = 0.0, bandRate = 0.0;
+
+        /** In Zero Latency mode, the bands' sections, at the rate the bands run at. */
+        std::vector<BiquadSection> bandSections {};
+
+        /** In the phase modes, the filter that stands for the bands. */
+        std::optional<FirPhase> phase {};
+        std::vector<EqBandRecord> records {};
+
+        /** The high-pass and the low-pass, at the host rate. */
+        std::vector<BiquadSection> filterSections {};
+
+        bool operator== (const Design&) const = default;
+    };
+
+    static Design designFor (const EqScene&, double sampleRate);
+
+    Design design;
+    FirBuilder firBuilder;
+    FirTaps taps {};
     std::vector<float> columnsDb;
 };
 } // namespace brv

@@ -9,16 +9,13 @@ namespace brv
 /** The high-pass or the low-pass, as the display knows it. */
 struct CutFilter
 {
-    FilterType type;
-    ParamId enabledId, freqId, slopeId, qId;
+    ParamId enabledId, freqId;
     const char* label;
     juce::uint32 argb;
 };
 
-inline constexpr std::array cutFilters {
-    CutFilter { FilterType::highPass, ids::hp_enabled, ids::hp_freq, ids::hp_slope, ids::hp_q, "HP", 0xFF3DDC84 },
-    CutFilter { FilterType::lowPass, ids::lp_enabled, ids::lp_freq, ids::lp_slope, ids::lp_q, "LP", 0xFFFFAA00 }
-};
+inline constexpr std::array cutFilters { CutFilter { ids::hp_enabled, ids::hp_freq, "HP", 0xFF3DDC84 },
+                                         CutFilter { ids::lp_enabled, ids::lp_freq, "LP", 0xFFFFAA00 } };
 
 /** What the curve, the paint and the mouse all work from: the axes and the bands on show. */
 struct EqScene
