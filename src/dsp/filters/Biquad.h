@@ -84,6 +84,25 @@ struct BiquadState
     }
 };
 
+/** The memory of one section in direct form I: its last two inputs and outputs, for a `double` or a `StereoPair`.
+    Unlike the transposed form's memory it holds no product of the coefficients, so a filter whose coefficients move
+    from block to block applies the new ones to the signal's true past, and the move adds no step of its own. */
+template <typename Sample>
+struct BiquadHistory
+{
+    Sample x1 {}, x2 {}, y1 {}, y2 {};
+
+    Sample process (const BiquadSection& c, Sample x) noexcept
+    {
+        const Sample y = (c.b0 * x + c.b1 * x1 + c.b2 * x2) - (c.a1 * y1 + c.a2 * y2);
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+};
+
 /** Filters two channels in place. A mono signal is passed as both. */
 void filterStereo (const BiquadSection&, BiquadState<StereoPair>&, float* left, float* right, int numSamples) noexcept;
 

@@ -89,7 +89,7 @@ private:
 
     struct FilterSet
     {
-        BiquadState<double> emphasis;
+        BiquadHistory<double> emphasis;
         TwoPoles belowTop, belowBottom;
         double meanSquare = 0.0;
     };

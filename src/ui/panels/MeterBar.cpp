@@ -25,6 +25,14 @@ float yOf (float db, int barHeight)
     return (1.0f - std::clamp ((db - bottomDb) / (topDb - bottomDb), 0.0f, 1.0f)) * static_cast<float> (barHeight);
 }
 
+/** The marks of the scale. 0 dB has the reference line of its own that each column draws last. */
+constexpr std::array scaleMarksDb { 0, -12, -24, -48 };
+
+int markYOf (int db, int barHeight)
+{
+    return static_cast<int> (yOf (static_cast<float> (db), barHeight));
+}
+
 void paintChannelBar (juce::Graphics& g, juce::Rectangle<int> column, float levelDb, float holdDb)
 {
     if (column.isEmpty())
@@ -32,6 +40,7 @@ void paintChannelBar (juce::Graphics& g, juce::Rectangle<int> column, float leve
 
     const auto height = column.getHeight();
     const auto bar = column.toFloat();
+    const auto lineAt = [&] (int db) { return column.withY (markYOf (db, height)).withHeight (1); };
 
     const auto fillZone = [&] (float fromDb, float upToDb, juce::Colour colour)
     {
@@ -42,10 +51,14 @@ void paintChannelBar (juce::Graphics& g, juce::Rectangle<int> column, float leve
         g.fillRect (bar.withTop (yOf (std::min (levelDb, upToDb), height)).withBottom (yOf (fromDb, height)));
     };
 
-    fillRect (g, column, windowBackground);
     fillZone (bottomDb, warningDb, withAlpha (activeGreen, 0xBF));
     fillZone (warningDb, 0.0f, withAlpha (accentGold, 0xCC));
     fillZone (0.0f, topDb, withAlpha (alertRed, 0xE6));
+
+    // Faint enough that a bar shows through its marks.
+    for (const auto db : scaleMarksDb)
+        if (db != 0)
+            fillRect (g, lineAt (db), withAlpha (outlineLight, 0x40));
 
     if (holdDb > bottomDb)
     {
@@ -53,21 +66,20 @@ void paintChannelBar (juce::Graphics& g, juce::Rectangle<int> column, float leve
         g.fillRect (bar.withY (yOf (holdDb, height)).withHeight (2.0f));
     }
 
-    fillRect (g, column.withY (static_cast<int> (yOf (0.0f, height))).withHeight (1), withAlpha (outlineLight, 0x80));
+    fillRect (g, lineAt (0), withAlpha (outlineLight, 0x80));
 }
 
-/** There is no room beside the bars, so each mark lies across them, on a plate that keeps it legible. */
+/** There is no room beside the bars, so each number stands above its mark's line, beneath the bars: a bar that
+    rises past it covers the number, and the line still shows where the mark lies. */
 void paintScale (juce::Graphics& g, int meterWidth, int barHeight)
 {
+    constexpr int boxWidth = 13, boxHeight = 9;
     const auto font = plainFont (7.0f);
 
-    for (const auto db : { 0, -12, -24, -48 })
-    {
-        const auto y = static_cast<int> (yOf (static_cast<float> (db), barHeight));
-        const juce::Rectangle<int> box { (meterWidth - 13) / 2, y - 4, 13, 9 };
-        fillRect (g, box, withAlpha (windowBackground, 0xE6));
-        drawTextLine (g, juce::String (db), box, font, textDim);
-    }
+    for (const auto db : scaleMarksDb)
+        drawTextLine (g, juce::String (db),
+                      { (meterWidth - boxWidth) / 2, markYOf (db, barHeight) - boxHeight, boxWidth, boxHeight }, font,
+                      textDim);
 }
 } // namespace
 
@@ -100,9 +112,10 @@ void MeterBar::paint (juce::Graphics& g)
     const juce::Rectangle<int> left { 2, 0, std::max ((getWidth() - 6) / 2, 0), barHeight };
     const auto right = left.withX (left.getRight() + 2);
 
+    // The columns lie on the background already filled above.
+    paintScale (g, getWidth(), barHeight);
     paintChannelBar (g, left, toDb (levels.rmsLeft), holdLeft.db);
     paintChannelBar (g, right, toDb (levels.rmsRight), holdRight.db);
-    paintScale (g, getWidth(), barHeight);
 
     const auto font = plainFont (8.0f);
     drawTextLine (g, "L", left.withY (barHeight + 1).withHeight (10), font, textDim);

@@ -1,6 +1,7 @@
 #include "dsp/input/InputHarmonics.h"
 
 #include "support/runner/AllocationTrap.h"
+#include "support/signals/ClosedForm.h"
 #include "support/signals/Signals.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,64 @@ TEST (InputHarmonics, EachStageAddsItsHarmonicAndItsBoost)
         const auto added = std::pow (10.0, boostDb / 20.0) - 1.0 - (even ? 0.0 : 0.3 * drive * 0.75) * bandAt (boostHz);
         const auto response = responseAt (render (settings, impulse (8192, quiet)), boostHz, rate);
         EXPECT_NEAR (toDb (std::abs (response) / quiet), toDb (std::abs (1.0 + mix * added)), 0.02);
+    }
+}
+
+TEST (InputHarmonics, APresenceEdgeThatMovesFromBlockToBlockLeavesOnlyTheSettlingOfItsFilters)
+{
+    // Held for ever, each block's settings would turn a sine into the steady tone that the closed forms give. Beyond it
+    // the output may hold the settling of the new filters, but no step that their memory adds at each move.
+    constexpr double hz = 5100.0, amplitude = 0.25;
+    constexpr int blockSize = 64, settling = 4800, numSamples = 48000;
+    constexpr std::size_t presence = 3;
+
+    const struct
+    {
+        const char* what;
+        float fromHz, toHz, fromDrive, toDrive;
+    } moves[] = { { "a moving drive", 8000.0f, 8000.0f, 0.1f, 0.9f },
+                  { "a moving frequency", 6000.0f, 10000.0f, 0.6f, 0.6f } };
+
+    for (const auto& [what, fromHz, toHz, fromDrive, toDrive] : moves)
+    {
+        SCOPED_TRACE (what);
+        InputHarmonics harmonics;
+        harmonics.prepare (rate);
+        auto output = sine (hz, amplitude, rate, numSamples, 1);
+        double residual = 0.0;
+
+        for (int start = 0; start < numSamples; start += blockSize)
+        {
+            const auto t = static_cast<float> (std::max (start - settling, 0)) / (numSamples - settling);
+            InputHarmonics::Settings settings { .enabled = true };
+            auto& stage = settings.stages[presence];
+            stage = { fromHz + t * (toHz - fromHz), fromDrive + t * (toDrive - fromDrive), 1.0f };
+            harmonics.setParameters (settings);
+
+            Buffer block (output.getArrayOfWritePointers(), 1, start, blockSize);
+            harmonics.process (block);
+
+            const auto boostDb = 8.0 * std::sqrt (stage.drive);
+            const auto a = std::pow (10.0, boostDb / 40.0);
+            const auto shelfQ = 1.0 / std::sqrt ((a + 1.0 / a) * (1.0 / 0.9 - 1.0) + 2.0);
+            const auto boost = ClosedForm { Prototype::highShelf, stage.frequencyHz, boostDb, shelfQ }.at (hz, rate);
+            const auto band =
+                std::pow (onePole (22000.0, hz), 2) * (1.0 - std::pow (onePole (stage.frequencyHz, hz), 2));
+
+            for (int i = start; i < start + blockSize; ++i)
+            {
+                const auto phase = 2.0 * std::numbers::pi * hz * i / rate;
+                const auto b = amplitude * std::abs (band) * std::sin (phase + std::arg (band));
+                const auto expected = amplitude * std::abs (boost) * std::sin (phase + std::arg (boost))
+                                      + 0.3 * stage.drive * (b * b * b - 0.75 * b);
+
+                if (i >= settling)
+                    residual += std::pow (output.getSample (0, i) - expected, 2);
+            }
+        }
+
+        const auto residualRms = std::sqrt (residual / (numSamples - settling));
+        EXPECT_LT (toDb (residualRms / (amplitude / std::numbers::sqrt2)), -87.0);
     }
 }
 

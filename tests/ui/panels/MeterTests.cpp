@@ -16,6 +16,12 @@ char hueAt (const juce::Image& image, int x, int y)
     return degrees > 180.0f ? '-' : degrees > 90.0f ? 'g' : degrees > 25.0f ? 'y' : 'r';
 }
 
+/** As `hueAt`, but '-' also for a colour too dark to read as a bar or a hold line. */
+char barAt (const juce::Image& image, int x, int y)
+{
+    return image.getPixelAt (x, y).getBrightness() > 0.35f ? hueAt (image, x, y) : '-';
+}
+
 /** In a meter 476 high, whose bars span -60 to +6 dB over 333 pixels. */
 int yOf (float db)
 {
@@ -70,6 +76,58 @@ TEST_F (LevelMeter, HoldsAPeakForSixtyPaintsAndThenLetsItFall)
 
     holdAt (-6.0f);
     EXPECT_EQ (holdAt (-6.5f), 'g');
+}
+
+TEST_F (LevelMeter, ItsScaleMarksLeaveTheBarsAndTheHoldsInSight)
+{
+    constexpr float marksDb[] = { 0.0f, -12.0f, -24.0f, -48.0f };
+    const auto columns = [] (auto&& each)
+    {
+        for (const auto x : { 2, 4, 6, 7, 9, 11, 14, 16, 18, 19, 21, 23 })
+            each (x);
+    };
+
+    // Silent, the meter shows each mark: a line across the columns and a number above it.
+    const auto silent = screenshot (meter, "meter-silent");
+
+    for (const auto db : marksDb)
+    {
+        SCOPED_TRACE (db);
+        const auto drawn = [&] (int x, int y) { return silent.getPixelAt (x, y) != themeColours::windowBackground; };
+        int lineColumns = 0, numberPixels = 0;
+        columns ([&] (int x) { lineColumns += drawn (x, yOf (db)); });
+
+        for (int y = yOf (db) - 9; y < yOf (db); ++y)
+            for (int x = 0; x < meter.getWidth(); ++x)
+                numberPixels += drawn (x, y);
+
+        EXPECT_EQ (lineColumns, 12);
+        EXPECT_GT (numberPixels, 10);
+    }
+
+    // Bars above every mark, and holds on each of them in turn: nothing of either may be covered.
+    meter.setLevels ({ .rmsLeft = 1.4f, .rmsRight = 1.4f });
+    const auto loud = screenshot (meter, "meter-marks");
+
+    for (const auto db : marksDb)
+    {
+        SCOPED_TRACE (db);
+        std::string bars;
+
+        for (int y = yOf (db) - 4; y <= yOf (db) + 4; ++y)
+            columns ([&] (int x) { bars += barAt (loud, x, y); });
+
+        EXPECT_EQ (bars.find ('-'), std::string::npos) << bars;
+
+        MeterBar held;
+        held.setSize (27, 476);
+        const auto peak = juce::Decibels::decibelsToGain (db);
+        held.setLevels ({ .peakLeft = peak, .peakRight = peak });
+        const auto image = held.createComponentSnapshot (held.getLocalBounds());
+        std::string hold;
+        columns ([&] (int x) { hold += barAt (image, x, yOf (db) + 1); });
+        EXPECT_EQ (hold, std::string (hold.size(), db < 0.0f ? 'g' : 'y'));
+    }
 }
 
 TEST (BandGrMeter, FollowsTheCutOfTheSelectedBand)
