@@ -28,6 +28,20 @@ public:
         release();
     }
 
+    /** A click whose press and release come together, as a touchpad's tap sends them. */
+    void tap (juce::Point<float> point)
+    {
+        moveTo (point);
+        run ("click 1");
+    }
+
+    /** Types into whatever holds the keyboard, then presses Return. */
+    void type (const juce::String& text)
+    {
+        run ("type --delay 20 -- '" + text + "'");
+        run ("key Return");
+    }
+
     void drag (juce::Point<float> from, juce::Point<float> to)
     {
         moveTo (from);
@@ -72,6 +86,29 @@ juce::Point<float> handleAt (float hz, float db)
 
 /** The centres of the A and B buttons in the top bar. */
 constexpr juce::Point<float> slotButtonA { 252.0f, 26.0f }, slotButtonB { 282.0f, 26.0f };
+
+/** The band list's value fields, its rows ordered from the highest frequency down. */
+juce::Point<float> frequencyFieldInRow (int row)
+{
+    return { 86.0f, 190.0f + 36.0f * static_cast<float> (row) };
+}
+
+juce::Point<float> gainFieldInRow (int row)
+{
+    return frequencyFieldInRow (row).translated (50.0f, 0.0f);
+}
+
+/** The band strip's text boxes under its FREQ and GAIN knobs, and its SC button. */
+constexpr juce::Point<float> stripFrequencyBox { 194.0f, 665.0f }, stripGainBox { 256.0f, 665.0f };
+constexpr juce::Point<float> stripSidechainButton { 19.0f, 665.0f };
+
+/** Opens the plug-in's window and waits until it shows. */
+void openWindow (std::optional<host::EditorWindow>& window, juce::AudioPluginInstance& plugin)
+{
+    window.emplace (plugin);
+    runMessagesUntil ([&] { return window->isShowing(); }, 10'000);
+    runMessagesFor (500);
+}
 } // namespace
 
 TEST (Pointer, ShapesABandComparesItAndFindsItAgainAfterReopening)
@@ -96,12 +133,7 @@ TEST (Pointer, ShapesABandComparesItAndFindsItAgainAfterReopening)
         return false;
     };
 
-    const auto open = [&]
-    {
-        window.emplace (*plugin);
-        runMessagesUntil ([&] { return window->isShowing(); }, 10'000);
-        runMessagesFor (500);
-    };
+    const auto open = [&] { openWindow (window, *plugin); };
 
     const auto dragBand = [] (float fromDb, float toDb)
     { return [=] (RealPointer pointer) { pointer.drag (handleAt (500.0f, fromDb), handleAt (500.0f, toDb)); }; };
@@ -119,5 +151,45 @@ TEST (Pointer, ShapesABandComparesItAndFindsItAgainAfterReopening)
     window.reset();
     open();
     EXPECT_TRUE (gestureGives (-6.0f, dragBand (9.0f, -6.0f))) << "reopened: " << gain.getCurrentValueAsText();
+}
+
+/** Under X11 a window manager focuses the host's window at each click, and the keyboard goes back to whatever held it
+    before: a button, or the field typed into last. After a tap, that comes once the tap has opened the next field,
+    which must still take the keys. */
+TEST (Pointer, TypesIntoOneFieldAfterAnother)
+{
+    host::HostedPlugin plugin;
+    plugin->prepareToPlay (48000.0, 512);
+    std::optional<host::EditorWindow> window;
+    openWindow (window, *plugin);
+
+    const auto valueOf = [&] (const char* name)
+    { return plugin.parameter (name).getCurrentValueAsText().getFloatValue(); };
+
+    /** A window that has only just been mapped may miss the first click, which is then tried again. */
+    const auto typing = [&] (juce::Point<float> field, const juce::String& text, const char* name, float value)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            RealPointer pointer (*window->getContentComponent());
+            pointer.tap (field);
+            pointer.type (text);
+
+            if (runMessagesUntil ([&] { return std::abs (valueOf (name) - value) < 0.01f; }, 3000))
+                return true;
+        }
+
+        return false;
+    };
+
+    // The default bands from the top of the list down: 10 kHz, 3 kHz, 500 Hz and 100 Hz.
+    EXPECT_TRUE (typing (frequencyFieldInRow (0), "12.5k", "Band 4 Freq", 12500.0f)) << valueOf ("Band 4 Freq");
+    EXPECT_TRUE (typing (gainFieldInRow (2), "-4.5", "Band 2 Gain", -4.5f)) << valueOf ("Band 2 Gain");
+    EXPECT_TRUE (typing (stripGainBox, "6", "Band 2 Gain", 6.0f)) << valueOf ("Band 2 Gain");
+
+    RealPointer (*window->getContentComponent()).tap (stripSidechainButton);
+    ASSERT_TRUE (runMessagesUntil ([&] { return plugin.parameter ("Band 2 Sidechain").getValue() > 0.5f; }, 3000));
+    EXPECT_TRUE (typing (stripFrequencyBox, "640", "Band 2 Freq", 640.0f)) << valueOf ("Band 2 Freq");
+    EXPECT_TRUE (typing (frequencyFieldInRow (3), "80", "Band 1 Freq", 80.0f)) << valueOf ("Band 1 Freq");
 }
 } // namespace brv::test

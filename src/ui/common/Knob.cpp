@@ -5,6 +5,16 @@
 
 namespace brv
 {
+namespace
+{
+/** A number as its text functions read it. Fixed, not scientific: a slider's own reading takes only digits, a point
+    and a sign. Six places hold any step of any control. */
+juce::String plainNumber (double value)
+{
+    return juce::String (value, 6);
+}
+} // namespace
+
 Knob::Knob (int textBoxWidth, int textBoxHeight, TextEntryBoxPosition textBoxPosition)
     : juce::Slider (RotaryVerticalDrag, textBoxPosition)
 {
@@ -33,6 +43,14 @@ void Knob::setText (KnobText text)
 
 double Knob::getValueFromText (const juce::String& text)
 {
-    return parseTypedNumber (text) ? juce::Slider::getValueFromText (text) : getValue();
+    // A word that the knob shows at an end of its range, such as "Off" or "Full", goes to its text functions as typed.
+    for (const auto end : { getMinimum(), getMaximum() })
+        if (const auto word = getTextFromValue (end).trim(); word.isNotEmpty() && text.trim().equalsIgnoreCase (word))
+            return juce::Slider::getValueFromText (text);
+
+    if (const auto number = parseTypedNumber (text))
+        return juce::Slider::getValueFromText (plainNumber (*number));
+
+    return getValue();
 }
 } // namespace brv

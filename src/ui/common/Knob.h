@@ -11,7 +11,8 @@ struct KnobText
     std::function<double (const juce::String&)> toValue;
 };
 
-/** The window's rotary slider: dragged vertically, with an editable text box that refuses "nan" and "inf". */
+/** The window's rotary slider: dragged vertically, with an editable text box. A text that holds no number, and no
+    word that the knob shows itself, leaves the value as it was. */
 class Knob : public juce::Slider
 {
 public:

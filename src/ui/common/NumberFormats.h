@@ -20,7 +20,9 @@ juce::String asWholeNumber (double value);
 /** "250" for the whole hertz below 1000, else "1.2k": kilohertz with one decimal, divided as floats. */
 juce::String shortFrequency (float hz);
 
-/** The number that a typed text starts with, or 0 if there is none. Empty for "nan", "inf" and whatever a float
-    cannot hold: those pass every clamp, or land on a range's loudest end. */
+/** The number that a typed text holds: a decimal number, then "k" for thousands and one of the units that the window
+    shows ("Hz", "dB", "ms", "%", ":1", "LUFS"), each if wanted, with spaces around and in any case: "-3 dB", "1.5 kHz",
+    "2.5K". Empty for any other text ("1k2", "loud", "nan", "1e3"), which is to leave the value as it was, and for
+    what a float cannot hold, which would pass every clamp or land on a range's loudest end. */
 std::optional<float> parseTypedNumber (const juce::String& text);
 } // namespace brv

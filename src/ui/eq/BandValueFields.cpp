@@ -70,10 +70,8 @@ void BandValueFields::showValues()
 
 void BandValueFields::freqTyped()
 {
-    const auto text = freqLabel.getText();
-
-    if (const auto number = parseTypedNumber (text))
-        parameters.set (bandFreqId (band), text.endsWithIgnoreCase ("k") ? *number * 1000.0f : *number);
+    if (const auto number = parseTypedNumber (freqLabel.getText()))
+        parameters.set (bandFreqId (band), *number);
 }
 
 void BandValueFields::gainTyped()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/common/BrimvaleLookAndFeel.h"
+#include "ui/common/TypingFocus.h"
 #include "ui/panels/AssistantPanel.h"
 #include "ui/panels/LoudnessDisplay.h"
 #include "ui/panels/MeterBar.h"
@@ -58,6 +59,7 @@ private:
     CalibrationOverlay calibrationOverlay;
     CalibrationFlow calibrationFlow { audioProcessor, calibrationOverlay };
     Tooltips tooltipWindow { &canvas };
+    TypingFocus typingFocus { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrimvaleAudioProcessorEditor)
 };

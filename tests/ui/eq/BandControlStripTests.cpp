@@ -108,6 +108,41 @@ TEST_F (BandStrip, EachKnobEditsItsParameterOfTheSelectedBand)
     screenshot (strip, "band-strip-all-on");
 }
 
+TEST_F (BandStrip, AKnobTakesATypedNumberWithItsUnitAndNothingElse)
+{
+    constexpr auto unchanged = std::nullopt;
+    const auto freq = bandFreqId (band), gain = bandGainId (band), cut = bandSpecDepthId (band);
+    parameters.set (bandSpectralId (band), true);
+    tick();
+
+    // Each text after the one before. A depth is typed as the cut that it shows.
+    const std::tuple<const char*, ParamId, const char*, std::optional<float>> cases[] {
+        { "Frequency", freq, "1.5k", 1500.0f },
+        { "Frequency", freq, "1k2", unchanged },
+        { "Frequency", freq, "2 kHz", 2000.0f },
+        { "Frequency", freq, "700 hz", 700.0f },
+        { "Frequency", freq, "loud", unchanged },
+        { "Frequency", freq, "", unchanged },
+        { "Gain (dB)", gain, "-6 dB", -6.0f },
+        { "Gain (dB)", gain, "+3dB", 3.0f },
+        { "Gain (dB)", gain, "3 dB more", unchanged },
+        { "Gain (dB)", gain, "1e1", unchanged },
+        { "Q / Bandwidth", bandQId (band), "2.5", 2.5f },
+        { "Q / Bandwidth", bandQId (band), "Q 2", unchanged },
+        { "Most SPEC may cut at any frequency (dB)", cut, "-9 dB", 9.0f },
+        { "Most SPEC may cut at any frequency (dB)", cut, "nine", unchanged },
+    };
+
+    for (const auto& [tooltip, id, text, value] : cases)
+    {
+        SCOPED_TRACE (text);
+        auto& slider = knob (tooltip);
+        expectChanges (parameters, value ? Settings { { id, *value } } : Settings {},
+                       [&, text = text] { typeInto (slider, text); });
+        EXPECT_EQ (find<juce::Label> (slider).getText(), slider.getTextFromValue (slider.getValue()));
+    }
+}
+
 TEST_P (ScaledBandStrip, ShiftMakesAKnobFine)
 {
     const auto centre = mouse.centreOf (knob ("Gain"));

@@ -58,17 +58,36 @@ TEST_P (BandList, ListsTheMainEqFromTheTopDownAndSelectsOrSwitchesABand)
 TEST_P (BandList, TakesTypedValues)
 {
     const auto freq = bandFreqId (2), gain = bandGainId (2);
+    constexpr auto unchanged = std::nullopt;
 
-    const std::tuple<ParamId, const char*, float> cases[] { { freq, "2.5K", 2500.0f },   { freq, "nan", 2500.0f },
-                                                            { freq, "2.5 kHz", 20.0f },  { freq, "inf", 20.0f },
-                                                            { freq, "50000", 20000.0f }, { gain, "-30", -18.0f },
-                                                            { gain, "+4.5dB", 4.5f },    { gain, "-inf", 4.5f },
-                                                            { gain, "loud", 0.0f } };
+    // Each text after the one before. A text that holds no number leaves the value, which the field shows again.
+    const std::tuple<ParamId, const char*, std::optional<float>> cases[] {
+        { freq, "2.5K", 2500.0f },    { freq, "nan", unchanged },
+        { freq, "1k2", unchanged },   { freq, "1.5 kHz", 1500.0f },
+        { freq, " 250 Hz ", 250.0f }, { freq, "inf", unchanged },
+        { freq, "k", unchanged },     { freq, "50000", 20000.0f },
+        { freq, "1e3", unchanged },   { freq, "12", 20.0f },
+        { gain, "-30", -18.0f },      { gain, "+4.5dB", 4.5f },
+        { gain, "-inf", unchanged },  { gain, "loud", unchanged },
+        { gain, "-3 dB", -3.0f },     { gain, "3 parsecs", unchanged },
+        { gain, "--3", unchanged },   { gain, "1.2.3", unchanged },
+        { gain, ".5", 0.5f },
+    };
 
     for (const auto& [id, text, value] : cases)
     {
         SCOPED_TRACE (text);
-        expectChanges (parameters, { { id, value } }, [&, id = id, text = text] { typeInto (field (id), text); });
+        list.refresh();
+        const auto before = field (id).getText();
+        expectChanges (parameters, value ? Settings { { id, *value } } : Settings {},
+                       [&, id = id, text = text] { typeInto (field (id), text); });
+
+        list.refresh();
+
+        if (! value)
+        {
+            EXPECT_EQ (field (id).getText(), before);
+        }
     }
 }
 

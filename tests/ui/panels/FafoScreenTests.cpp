@@ -158,7 +158,7 @@ TEST (FafoScreen, NoTextBoxTakesWhatIsNotAFiniteNumber)
     const auto before = settingsOf (rig.processor);
 
     for (auto* knob : findAll<juce::Slider> (*rig.panel))
-        for (const auto* text : { "nan", "inf", " -INF", "+nan", "1e99" })
+        for (const auto* text : { "nan", "inf", " -INF", "+nan", "1e99", "1k2", "loud", "Off5", "12 parsecs" })
             typeInto (*knob, text);
 
     EXPECT_EQ (settingsOf (rig.processor), before);
