@@ -37,6 +37,16 @@ Render RunState::render (const ParamValues& changes, MasterParams masterParams)
     return renderer.render (capture, candidate (changes), masterParams, cancel);
 }
 
+const Render& RunState::renderOfProposal()
+{
+    auto values = candidate ({});
+
+    if (! proposalRender || proposalRender->first != values)
+        proposalRender.emplace (values, renderer.render (capture, values, MasterParams::all, cancel));
+
+    return proposalRender->second;
+}
+
 const Spectrum& RunState::spectrumWith (const ParamValues& changes)
 {
     const auto [entry, isNew] = spectra.try_emplace (candidate (changes));

@@ -5,6 +5,8 @@
 #include "assistant/PlainSummary.h"
 #include "assistant/Settings.h"
 
+#include <optional>
+
 namespace brv::Assistant
 {
 /** What the rule steps of one run share: the proposal as it grows, and the means of trying a change on the capture. */
@@ -15,6 +17,10 @@ public:
 
     /** The capture through the proposal with `changes` laid over it. Every band that they switch on is active. */
     Render render (const ParamValues& changes = {}, MasterParams = MasterParams::tapeAndHarmonics);
+
+    /** The capture through the proposal as it stands, with every master setting: what the plug-in plays. Rendered
+        again only once the proposal has changed; the reference lasts until the next call. */
+    const Render& renderOfProposal();
 
     /** The spectrum of such a render. The searches come back to the same settings, which are rendered only once. */
     const Spectrum& spectrumWith (const ParamValues& changes);
@@ -61,5 +67,6 @@ private:
     ParamValues candidate (const ParamValues& changes) const;
 
     std::map<ParamValues, Spectrum> spectra;
+    std::optional<std::pair<ParamValues, Render>> proposalRender;
 };
 } // namespace brv::Assistant

@@ -37,8 +37,7 @@ void setLimiter (RunState& run)
     }
 
     // The trim acts ahead of the master chain, so only the finished proposal tells where the section lands.
-    const auto finished =
-        run.renderer.renderMasterChain (run.render ({}, MasterParams::all).audio, run.params, run.cancel);
+    const auto finished = run.renderer.renderMasterChain (run.renderOfProposal().audio, run.params, run.cancel);
     const auto landedLufs = measureBufferLoudness (finished, run.renderer.sampleRate);
     const auto songLufs = formatDb1 (landedLufs - Settings::sectionOverSongLu);
 

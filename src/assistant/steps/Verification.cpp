@@ -50,7 +50,7 @@ void verify (RunState& run)
 {
     run.renderer.legaliseAll (run.params);
 
-    const auto render = run.render ({}, MasterParams::all);
+    const auto& render = run.renderOfProposal();
     run.outcome.finalLufs = measureBufferLoudness (render.audio, run.renderer.sampleRate);
     run.outcome.finalTruePeak = measureBufferTruePeak (render.audio);
 
