@@ -41,20 +41,7 @@ bool isNestedTooDeeply (const juce::String& json)
 }
 
 /** Letters, digits and the characters that a URL may hold as they stand; anything else must be percent-escaped. */
-bool isUrlCharacter (juce::juce_wchar c)
-{
-    return (c < 128 && juce::CharacterFunctions::isLetterOrDigit (c))
-           || juce::String ("-._~:/?#[]@!$&'()*+,;=%").containsChar (c);
-}
-
-bool hasOnlyUrlCharacters (const juce::String& url)
-{
-    for (const auto c : url)
-        if (! isUrlCharacter (c))
-            return false;
-
-    return true;
-}
+constexpr auto urlCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~:/?#[]@!$&'()*+,;=%";
 
 bool isWellEscaped (const juce::String& url)
 {
@@ -72,7 +59,7 @@ bool isOnTheMakersSite (const juce::String& url, const juce::String& siteBaseUrl
 
     // The build makes sure that the site's own address is https.
     return url.startsWith (siteBaseUrl) && parsed.getScheme() == site.getScheme()
-           && parsed.getDomain() == site.getDomain() && hasOnlyUrlCharacters (url) && isWellEscaped (url);
+           && parsed.getDomain() == site.getDomain() && url.containsOnly (urlCharacters) && isWellEscaped (url);
 }
 
 int compareVersionStrings (const juce::String& a, const juce::String& b)

@@ -12,18 +12,29 @@ constexpr int maxTextLength = 128;
 /** Long enough for the plug-in's filters and gains to glide to their settings. */
 constexpr double preRollSeconds = 0.5;
 
-float valueOfStep (const juce::AudioProcessorParameter& parameter, const juce::String& text)
+float stepValue (const juce::AudioProcessorParameter& parameter, int step)
+{
+    return static_cast<float> (step) / static_cast<float> (parameter.getNumSteps() - 1);
+}
+
+/** What a switch or choice shows at each of its steps, in order. */
+juce::StringArray stepTexts (const juce::AudioProcessorParameter& parameter)
 {
     juce::StringArray texts;
 
     for (int step = 0; step < parameter.getNumSteps(); ++step)
-    {
-        const auto value = static_cast<float> (step) / static_cast<float> (parameter.getNumSteps() - 1);
-        texts.add (parameter.getText (value, maxTextLength));
+        texts.add (parameter.getText (stepValue (parameter, step), maxTextLength));
 
+    return texts;
+}
+
+float valueOfStep (const juce::AudioProcessorParameter& parameter, const juce::String& text)
+{
+    const auto texts = stepTexts (parameter);
+
+    for (int step = 0; step < texts.size(); ++step)
         if (texts[step].equalsIgnoreCase (text))
-            return value;
-    }
+            return stepValue (parameter, step);
 
     throw Failure (parameter.getName (maxTextLength).quoted() + " takes one of: " + texts.joinIntoString (", "));
 }
@@ -127,20 +138,10 @@ juce::StringArray HostedPlugin::describeParameters() const
         auto line = parameter->getName (maxTextLength) + ": ";
 
         if (parameter->isDiscrete() && parameter->getNumSteps() > 1)
-        {
-            juce::StringArray texts;
-
-            for (int step = 0; step < parameter->getNumSteps(); ++step)
-                texts.add (parameter->getText (
-                    static_cast<float> (step) / static_cast<float> (parameter->getNumSteps() - 1), maxTextLength));
-
-            line << texts.joinIntoString (" | ");
-        }
+            line << stepTexts (*parameter).joinIntoString (" | ");
         else
-        {
             line << parameter->getText (0.0f, maxTextLength) << " to " << parameter->getText (1.0f, maxTextLength)
                  << unit;
-        }
 
         lines.add (line);
     }
