@@ -225,7 +225,7 @@ void BrimvaleAudioProcessor::setStateInformation (const void* data, int sizeInBy
 
 void BrimvaleAudioProcessor::finishLoad()
 {
-    fetStartFallback.triggerAsyncUpdate();
+    fetStartFallback.checkSoon();
     editorRefresh.post();
 }
 

@@ -94,7 +94,9 @@ public:
     juce::AudioProcessorValueTreeState apvts;
     Parameters parameters { apvts };
     PluginState state { apvts, parameters };
-    EditorRefresh editorRefresh { *this };
+    /** Set by the editor. */
+    std::atomic<bool> editorOpen { false }, editorJustOpened { false }, masterPageActive { false };
+    EditorRefresh editorRefresh { *this, editorOpen };
 
     DrumGate gate;
     DrumLearning drumLearning { state, parameters, gate.hits };
@@ -123,8 +125,6 @@ public:
     MasterDisplayFeed masterDisplay;
     StereoDisplayFeed stereoDisplay;
 
-    /** Set by the editor. */
-    std::atomic<bool> editorOpen { false }, editorJustOpened { false }, masterPageActive { false };
     std::atomic<bool> loudnessResetRequested { false };
 
     /** Always above 0. */

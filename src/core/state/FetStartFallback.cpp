@@ -25,6 +25,11 @@ FetStartFallback::~FetStartFallback()
 
 void FetStartFallback::parameterChanged (const juce::String&, float)
 {
+    checkSoon();
+}
+
+void FetStartFallback::checkSoon()
+{
     if (isFetChosen())
         triggerAsyncUpdate();
 }

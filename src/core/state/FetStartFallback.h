@@ -14,8 +14,8 @@ public:
     FetStartFallback (juce::AudioProcessorValueTreeState&, Parameters&);
     ~FetStartFallback() override;
 
-    /** Asks for a check. Any thread. */
-    using juce::AsyncUpdater::triggerAsyncUpdate;
+    /** Asks for a check on the message thread, if the FET model is the one chosen. Any thread. */
+    void checkSoon();
 
 private:
     void parameterChanged (const juce::String&, float) override;
