@@ -33,11 +33,11 @@ struct EQDisplayPaint : testing::Test
 {
     EQDisplayPaint() { processor.editorOpen = true; }
 
-    void play (Buffer audio)
+    Buffer play (Buffer audio)
     {
         juce::MidiBuffer midi;
         processor.prepareToPlay (sampleRate, 512);
-        inBlocks (std::move (audio), 512, [&] (Buffer& block) { processor.processBlock (block, midi); });
+        return inBlocks (std::move (audio), 512, [&] (Buffer& block) { processor.processBlock (block, midi); });
     }
 
     void playToneInNoise (double hz)
@@ -135,6 +135,60 @@ TEST_F (EQDisplayPaint, ShowsADynamicBandWorking)
     ASSERT_LT (changeDb, -3.0f);
     EXPECT_GT (strengthOf (bandColour (1), image, at (500, 3.0f + changeDb)), 0.6f);
     EXPECT_GT (strengthOf (themeColours::alertRed, image, at (500, 3).translated (-17.0f, 0.0f)), 0.6f);
+}
+
+TEST_F (EQDisplayPaint, DrawsADynamicBandWhereItPlays)
+{
+    // Each tone lies far above the threshold, so that the band moves by the whole range of its dynamics, 18 dB.
+    const struct
+    {
+        const char* name;
+        BandType type;
+        float hz, gainDb, makeUpDb;
+        EqStyle style;
+        bool boosts;
+        float toneHz;
+        std::optional<float> closedFormDb {};
+    } cases[] {
+        { "compressing full band", BandType::full, 1000, 0, 6, EqStyle::clean, false, 1000, -12.0f },
+        { "expanding bell", BandType::bell, 1000, -6, 0, EqStyle::clean, true, 1000, 12.0f },
+        { "cutting British high shelf", BandType::highShelf, 2000, -4, 12, EqStyle::british, false, 12000 },
+        { "American low shelf", BandType::lowShelf, 200, 6, 0, EqStyle::american, false, 40 },
+    };
+
+    // A yellow band, and no spectrum, which could stand in for its line.
+    constexpr int band = 1;
+    setAll (parameters, { { ids::active_bands, 2 }, { bandEnabledId (0), false }, { ids::analyzer_on, false } });
+
+    for (const auto& each : cases)
+    {
+        SCOPED_TRACE (each.name);
+        setAll (parameters, { { bandTypeId (band), each.type },
+                              { bandFreqId (band), each.hz },
+                              { bandGainId (band), each.gainDb },
+                              { bandDynMakeupId (band), each.makeUpDb },
+                              { bandEqStyleId (band), ownStyleChoice (each.style) },
+                              { bandDynOnId (band), true },
+                              { bandDynBoostId (band), each.boosts },
+                              { bandThreshId (band), -60 },
+                              { bandRatioId (band), 10 } });
+
+        const auto input = sine (each.toneHz, 0.5, sampleRate, 48000);
+        const auto output = play (input);
+        const auto playedDb = toneDb (tail (output, 24000), each.toneHz, sampleRate)
+                              - toneDb (tail (input, 24000), each.toneHz, sampleRate);
+
+        ASSERT_NEAR (processor.bandProcessors[band].gainReductionDb.load(), each.boosts ? 18.0f : -18.0f, 0.01f);
+
+        if (each.closedFormDb)
+        {
+            EXPECT_NEAR (playedDb, *each.closedFormDb, 0.02);
+        }
+
+        const auto image = screenshot (display, "display-dynamic-" + juce::String (&each - cases));
+        const auto colour = each.boosts ? themeColours::activeGreen : bandColour (band);
+        EXPECT_GT (strengthOf (colour, image, at (each.toneHz, static_cast<float> (playedDb))), 0.6f) << playedDb;
+    }
 }
 
 TEST_F (EQDisplayPaint, ShowsASpectralBandCutting)

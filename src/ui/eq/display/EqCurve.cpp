@@ -5,11 +5,6 @@
 
 namespace brv
 {
-namespace
-{
-constexpr double lowestDb = -60.0, highestDb = 24.0;
-} // namespace
-
 void EqCurve::recomputeCurve (const EqScene& scene, double sampleRate)
 {
     auto next = designFor (scene, sampleRate);

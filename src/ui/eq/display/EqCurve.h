@@ -15,6 +15,9 @@ public:
 
     const std::vector<float>& curveDb() const { return columnsDb; }
 
+    /** What the display can draw: values beyond these are drawn at them. */
+    static constexpr double lowestDb = -60.0, highestDb = 24.0;
+
 private:
     /** What the curve is worked out from, designed as the audio path designs it. */
     struct Design

@@ -2,6 +2,7 @@
 
 #include "core/BrimvaleAudioProcessor.h"
 #include "ui/common/Colours.h"
+#include "ui/eq/display/BandActivity.h"
 #include "ui/eq/display/Trace.h"
 
 #include <numeric>
@@ -19,26 +20,6 @@ float valueAt (const std::vector<float>& values, float hz, double sampleRate)
     const auto position = std::min (hz / static_cast<float> (0.5 * sampleRate), 1.0f) * static_cast<float> (last);
     const auto below = static_cast<std::size_t> (position);
     return std::lerp (values[below], values[std::min (below + 1, last)], position - static_cast<float> (below));
-}
-
-/** The share of a band's gain that is drawn at a frequency: a likeness of its filter, not the exact response. */
-float gainShareAt (const BandState& band, float hz)
-{
-    const auto octaves = std::log2 (hz / band.freqHz);
-
-    switch (band.type)
-    {
-        case BandType::highShelf:
-            return 1.0f / (1.0f + std::exp (-4.0f * octaves));
-        case BandType::lowShelf:
-            return 1.0f / (1.0f + std::exp (4.0f * octaves));
-        case BandType::notch:
-            return 0.0f;
-        case BandType::full:
-            return 1.0f;
-        default:
-            return std::exp (-0.5f * juce::square (band.q * octaves));
-    }
 }
 } // namespace
 
@@ -65,9 +46,12 @@ void EqView::paint (juce::Graphics& g, const EqScene& scene)
     drawSpectrum (g, axes);
     drawCurve (g, scene);
 
+    const auto block = BlockSettings::read (scene.parameters);
+    const auto bandRate = processor.currentSampleRate.load() * block.oversamplingFactor;
+
     for (const auto& band : scene.bands)
         if (band.dynamic && ! band.spectral)
-            drawDynamicActivity (g, axes, band);
+            drawDynamicActivity (g, axes, block.bands[static_cast<std::size_t> (band.index)], bandRate);
 
     for (const auto& band : scene.bands)
         if (band.spectral)
@@ -104,23 +88,24 @@ void EqView::drawCurve (juce::Graphics& g, const EqScene& scene)
     line.stroke (g, withAlpha (spectrumPaleLine, 0xD9), roundedStroke (1.8f));
 }
 
-void EqView::drawDynamicActivity (juce::Graphics& g, const EqAxes& axes, const BandState& band) const
+void EqView::drawDynamicActivity (juce::Graphics& g, const EqAxes& axes, const BandSettings& band,
+                                  double bandRate) const
 {
     constexpr float smallestShownDb = 0.05f;
-    const auto changeDb = liveGainChangeDb (processor, band.index);
+    const auto changeDb = liveGainChangeDb (processor, static_cast<int> (band.index));
 
     if (std::abs (changeDb) < smallestShownDb)
         return;
 
-    const auto traceOf = [&] (float gainDb)
-    { return Trace (axes.width, [&] (int x) { return axes.dbToY (gainDb * gainShareAt (band, hzAt (x))); }); };
+    const BandActivity activity (band, changeDb, columnHz, bandRate);
+    const auto traceOf = [&] (const std::vector<float>& db)
+    { return Trace (axes.width, [&] (int x) { return axes.dbToY (db[static_cast<std::size_t> (x)]); }); };
 
-    const auto restingDb = band.type == BandType::full ? 0.0f : band.restingGainDb();
-    const auto moved = traceOf (restingDb + changeDb);
+    const auto moved = traceOf (activity.movedDb);
     const auto cuts = changeDb < 0.0f;
-    const auto colour = cuts ? bandColour (band.index) : activeGreen;
+    const auto colour = cuts ? bandColour (static_cast<int> (band.index)) : activeGreen;
 
-    traceOf (restingDb).fillTo (g, moved, withAlpha (colour, cuts ? 0x40 : 0x33));
+    traceOf (activity.restingDb).fillTo (g, moved, withAlpha (colour, cuts ? 0x40 : 0x33));
     moved.stroke (g, withAlpha (colour, 0xD9), roundedStroke (1.5f));
 }
 

@@ -6,6 +6,7 @@
 namespace brv
 {
 class BrimvaleAudioProcessor;
+struct BandSettings;
 
 /** Paints what lies under the handles: the grid, the live spectrum, the summed curve, and what the dynamic and
     spectral bands are doing at this moment. */
@@ -19,7 +20,7 @@ public:
 private:
     void drawSpectrum (juce::Graphics&, const EqAxes&);
     void drawCurve (juce::Graphics&, const EqScene&);
-    void drawDynamicActivity (juce::Graphics&, const EqAxes&, const BandState&) const;
+    void drawDynamicActivity (juce::Graphics&, const EqAxes&, const BandSettings&, double bandRate) const;
     void drawSpectralResponse (juce::Graphics&, const EqAxes&, int band);
 
     float hzAt (int column) const { return columnHz[static_cast<std::size_t> (column)]; }
