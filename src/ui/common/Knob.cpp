@@ -1,7 +1,6 @@
 #include "ui/common/Knob.h"
 
 #include "ui/common/Colours.h"
-#include "ui/common/NumberFormats.h"
 
 namespace brv
 {
@@ -41,6 +40,13 @@ void Knob::setText (KnobText text)
     updateText();
 }
 
+TypedUnit Knob::typedUnit()
+{
+    // Halfway along, clear of the words that some knobs show at the ends of their ranges.
+    const auto shown = unitShownIn (getTextFromValue (proportionOfLengthToValue (0.5)));
+    return shown == TypedUnit::none ? captionUnit : shown;
+}
+
 double Knob::getValueFromText (const juce::String& text)
 {
     // A word that the knob shows at an end of its range, such as "Off" or "Full", goes to its text functions as typed.
@@ -48,7 +54,7 @@ double Knob::getValueFromText (const juce::String& text)
         if (const auto word = getTextFromValue (end).trim(); word.isNotEmpty() && text.trim().equalsIgnoreCase (word))
             return juce::Slider::getValueFromText (text);
 
-    if (const auto number = parseTypedNumber (text))
+    if (const auto number = parseTypedNumber (text, typedUnit()))
         return juce::Slider::getValueFromText (plainNumber (*number));
 
     return getValue();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/common/NumberFormats.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 namespace brv
@@ -11,8 +13,8 @@ struct KnobText
     std::function<double (const juce::String&)> toValue;
 };
 
-/** The window's rotary slider: dragged vertically, with an editable text box. A text that holds no number, and no
-    word that the knob shows itself, leaves the value as it was. */
+/** The window's rotary slider: dragged vertically, with an editable text box. A text that holds no number in the
+    knob's unit, and no word that the knob shows itself, leaves the value as it was. */
 class Knob : public juce::Slider
 {
 public:
@@ -26,9 +28,15 @@ public:
     /** Call it after attachTo(), which installs the parameter's own texts. */
     void setText (KnobText);
 
+    /** For a knob whose text is a bare number: the unit that its caption stands for. A unit in its text comes first. */
+    void setUnit (TypedUnit unit) { captionUnit = unit; }
+
+    TypedUnit typedUnit();
+
     double getValueFromText (const juce::String&) override;
 
 private:
     std::optional<juce::SliderParameterAttachment> attachment;
+    TypedUnit captionUnit = TypedUnit::none;
 };
 } // namespace brv

@@ -35,8 +35,17 @@ juce::String shortFrequency (float hz)
 
 namespace
 {
-/** In lower case, as the text is compared. */
-constexpr std::array<std::string_view, 6> typedUnits { "hz", "db", "ms", "%", ":1", "lufs" };
+struct UnitText
+{
+    TypedUnit unit;
+
+    /** In lower case, as the text is compared. */
+    std::string_view text;
+};
+
+constexpr std::array unitTexts { UnitText { TypedUnit::hertz, "hz" },        UnitText { TypedUnit::decibels, "db" },
+                                 UnitText { TypedUnit::milliseconds, "ms" }, UnitText { TypedUnit::percent, "%" },
+                                 UnitText { TypedUnit::ratio, ":1" },        UnitText { TypedUnit::lufs, "lufs" } };
 
 constexpr double thousand = 1000.0;
 
@@ -64,32 +73,69 @@ std::string_view trimmedStart (std::string_view text)
 {
     return text.substr (std::min (text.find_first_not_of (' '), text.size()));
 }
-} // namespace
 
-std::optional<float> parseTypedNumber (const juce::String& typed)
+/** A number's text split into the number and what follows it, in lower case and without the spaces between. */
+struct NumberAndRest
 {
-    const auto lowerCase = typed.trim().toLowerCase().toStdString();
-    const std::string_view text { lowerCase };
-    const auto length = lengthOfNumber (text);
+    std::string lowerCase;
+    std::size_t length;
+    std::string_view rest;
 
-    if (length == 0)
-        return std::nullopt;
-
-    auto rest = trimmedStart (text.substr (length));
-    auto number = juce::String (lowerCase.substr (0, length)).getDoubleValue();
-
-    if (rest.starts_with ('k'))
+    explicit NumberAndRest (const juce::String& text)
+        : lowerCase (text.trim().toLowerCase().toStdString()), length (lengthOfNumber (lowerCase)),
+          rest (trimmedStart (std::string_view { lowerCase }.substr (length)))
     {
-        number *= thousand;
-        rest = trimmedStart (rest.substr (1));
     }
 
-    if (! rest.empty() && std::ranges::find (typedUnits, rest) == typedUnits.end())
+    /** `rest` looks into `lowerCase`. */
+    NumberAndRest (const NumberAndRest&) = delete;
+
+    /** Takes a "k" off the rest. */
+    bool takeThousands()
+    {
+        if (! rest.starts_with ('k'))
+            return false;
+
+        rest = trimmedStart (rest.substr (1));
+        return true;
+    }
+};
+} // namespace
+
+std::optional<float> parseTypedNumber (const juce::String& typed, TypedUnit unit)
+{
+    NumberAndRest text (typed);
+
+    if (text.length == 0)
+        return std::nullopt;
+
+    auto number = juce::String (text.lowerCase.substr (0, text.length)).getDoubleValue();
+
+    if (unit == TypedUnit::hertz && text.takeThousands())
+        number *= thousand;
+
+    const auto own = std::ranges::find (unitTexts, unit, &UnitText::unit);
+
+    if (! text.rest.empty() && (own == unitTexts.end() || text.rest != own->text))
         return std::nullopt;
 
     if (std::abs (number) <= std::numeric_limits<float>::max())
         return static_cast<float> (number);
 
     return std::nullopt;
+}
+
+TypedUnit unitShownIn (const juce::String& shown)
+{
+    NumberAndRest text (shown);
+
+    if (text.length == 0)
+        return TypedUnit::none;
+
+    if (text.takeThousands())
+        return TypedUnit::hertz;
+
+    const auto unit = std::ranges::find (unitTexts, text.rest, &UnitText::text);
+    return unit == unitTexts.end() ? TypedUnit::none : unit->unit;
 }
 } // namespace brv

@@ -70,13 +70,13 @@ void BandValueFields::showValues()
 
 void BandValueFields::freqTyped()
 {
-    if (const auto number = parseTypedNumber (freqLabel.getText()))
+    if (const auto number = parseTypedNumber (freqLabel.getText(), TypedUnit::hertz))
         parameters.set (bandFreqId (band), *number);
 }
 
 void BandValueFields::gainTyped()
 {
-    if (const auto number = parseTypedNumber (gainLabel.getText()))
+    if (const auto number = parseTypedNumber (gainLabel.getText(), TypedUnit::decibels))
         parameters.set (bandGainId (band), *number);
 }
 } // namespace brv

@@ -17,6 +17,7 @@ HPLPPanel::FilterHalf::FilterHalf (Parameters& parameters, const FilterIds& filt
 {
     setTitle (title);
     freqKnob.attachTo (parameters[filter.freq]);
+    freqKnob.setUnit (TypedUnit::hertz);
     qKnob.attachTo (parameters[filter.q]);
     onButton.onToggled = [this] { repaint(); };
 

@@ -24,6 +24,7 @@ public:
     {
         setTitle (tables::stages[static_cast<std::size_t> (stage)].label);
         freqKnob.attachTo (parameters[ihFreqId (stage)]);
+        freqKnob.setUnit (TypedUnit::hertz);
         driveKnob.attachTo (parameters[ihDriveId (stage)]);
         mixKnob.attachTo (parameters[ihMixId (stage)]);
         addAllVisible (*this, { &freqKnob, &driveKnob, &mixKnob, &routeBox });

@@ -113,6 +113,7 @@ TEST_F (BandStrip, AKnobTakesATypedNumberWithItsUnitAndNothingElse)
     constexpr auto unchanged = std::nullopt;
     const auto freq = bandFreqId (band), gain = bandGainId (band), cut = bandSpecDepthId (band);
     parameters.set (bandSpectralId (band), true);
+    parameters.set (bandDynOnId (band), true);
     tick();
 
     // Each text after the one before. A depth is typed as the cut that it shows.
@@ -127,6 +128,11 @@ TEST_F (BandStrip, AKnobTakesATypedNumberWithItsUnitAndNothingElse)
         { "Gain (dB)", gain, "+3dB", 3.0f },
         { "Gain (dB)", gain, "3 dB more", unchanged },
         { "Gain (dB)", gain, "1e1", unchanged },
+        { "Gain (dB)", gain, "2k", unchanged },
+        { "Frequency", freq, "-3 dB", unchanged },
+        { "Threshold (dBFS)", bandThreshId (band), "700 Hz", unchanged },
+        { "Attack (ms)", bandAttackId (band), "20 ms", 20.0f },
+        { "Attack (ms)", bandAttackId (band), "1k", unchanged },
         { "Q / Bandwidth", bandQId (band), "2.5", 2.5f },
         { "Q / Bandwidth", bandQId (band), "Q 2", unchanged },
         { "Most SPEC may cut at any frequency (dB)", cut, "-9 dB", 9.0f },

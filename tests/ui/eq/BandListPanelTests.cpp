@@ -71,7 +71,9 @@ TEST_P (BandList, TakesTypedValues)
         { gain, "-inf", unchanged },  { gain, "loud", unchanged },
         { gain, "-3 dB", -3.0f },     { gain, "3 parsecs", unchanged },
         { gain, "--3", unchanged },   { gain, "1.2.3", unchanged },
-        { gain, ".5", 0.5f },
+        { gain, ".5", 0.5f },         { gain, "700 Hz", unchanged },
+        { gain, "2k", unchanged },    { freq, "-3 dB", unchanged },
+        { freq, "12.5k", 12500.0f },
     };
 
     for (const auto& [id, text, value] : cases)

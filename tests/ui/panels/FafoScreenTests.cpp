@@ -152,6 +152,38 @@ TEST (FafoScreen, SpecialTextsGoBothWays)
                                 { ids::mcomp_rel, 505.0f, "4.0" } });
 }
 
+TEST (FafoScreen, AKnobTakesTheUnitThatItShowsOrItsCaptionStandsForAndNoOther)
+{
+    FafoRig rig;
+    constexpr auto unchanged = std::nullopt;
+
+    const auto expectTyped = [&] (ParamId id, const char* text, std::optional<float> value)
+    {
+        SCOPED_TRACE (id.text() + " " + text);
+        const auto before = rig.parameters.get (id);
+        rig.type (id, text);
+        EXPECT_NEAR (rig.parameters.get (id), value.value_or (before), 0.001f);
+    };
+
+    const std::tuple<ParamId, const char*, std::optional<float>> cases[] {
+        { ids::mcomp_thr, "12 dB", 12.0f },        { ids::mcomp_thr, "2k", unchanged },
+        { ids::mcomp_rel, "200 ms", 200.0f },      { ids::mcomp_rel, "300 Hz", unchanged },
+        { ids::mcomp_schp, "100 Hz", 100.0f },     { ids::mcomp_schp, "120 dB", unchanged },
+        { ids::mclip_soft, "20 %", 20.0f },        { ids::mclip_soft, "30 dB", unchanged },
+        { ids::tape_drive, "3 dB", 3.0f },         { ids::tape_drive, "4k", unchanged },
+        { ids::space_width_hz, "2k", 2000.0f },    { ids::mlim_ceiling, "-1 dB", -1.0f },
+        { ids::mlim_ceiling, "-2 ms", unchanged },
+    };
+
+    for (const auto& [id, text, value] : cases)
+        expectTyped (id, text, value);
+
+    // The FET model's dials read the marks of its front panel.
+    rig.parameters.set (ids::mcomp_model, CompressorModel::fet);
+    expectTyped (ids::mcomp_thr, "-3 dB", unchanged);
+    expectTyped (ids::mcomp_thr, "40", 8.0f);
+}
+
 TEST (FafoScreen, NoTextBoxTakesWhatIsNotAFiniteNumber)
 {
     FafoRig rig;

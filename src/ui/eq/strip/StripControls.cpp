@@ -58,34 +58,39 @@ struct KnobRow
     std::optional<int> column;
     const char* caption;
     const char* tooltip;
+
+    /** What may be typed after a number, since the knobs show bare numbers. */
+    TypedUnit unit = TypedUnit::none;
 };
 
 constexpr auto hidden = std::nullopt;
 
 constexpr auto knobRows = std::to_array<KnobRow> ({
-    { &Controls::freqKnob, bandFreqId, eq, 0, "FREQ", "Frequency" },
-    { &Controls::gainKnob, bandGainId, eq, 1, "GAIN", "Gain / Slope / Depth" },
+    { &Controls::freqKnob, bandFreqId, eq, 0, "FREQ", "Frequency", TypedUnit::hertz },
+    { &Controls::gainKnob, bandGainId, eq, 1, "GAIN", "Gain / Slope / Depth", TypedUnit::decibels },
     { &Controls::qKnob, bandQId, eq, 2, "Q", "Q / Bandwidth" },
 
-    { &Controls::specDepthKnob, bandSpecDepthId, spectral, 0, "CUT", "Most SPEC may cut at any frequency (dB)" },
+    { &Controls::specDepthKnob, bandSpecDepthId, spectral, 0, "CUT", "Most SPEC may cut at any frequency (dB)",
+      TypedUnit::decibels },
     { &Controls::specSharpKnob, bandSpecSharpId, spectral, 1, "SPEED",
       "Left: slow, broad build-ups. Right: fast, narrow resonances" },
     { &Controls::specSelKnob, bandSpecSelId, spectral, 2, "RANGE",
-      "How far a frequency must stick out before SPEC cuts it (dB)" },
+      "How far a frequency must stick out before SPEC cuts it (dB)", TypedUnit::decibels },
     { &Controls::spectDensKnob, bandSpectDensId, spectral, 3, "WIDTH",
       "Left: full range. Right: narrow, around the band frequency" },
-    { &Controls::specAtkKnob, bandSpecAtkId, spectral, hidden, "", "SPEC attack (ms)" },
-    { &Controls::specRelKnob, bandSpecRelId, spectral, hidden, "", "SPEC release (ms)" },
+    { &Controls::specAtkKnob, bandSpecAtkId, spectral, hidden, "", "SPEC attack (ms)", TypedUnit::milliseconds },
+    { &Controls::specRelKnob, bandSpecRelId, spectral, hidden, "", "SPEC release (ms)", TypedUnit::milliseconds },
     { &Controls::specTiltDbKnob, bandSpecTiltDbId, spectral, hidden, "",
-      "Right: highs are caught more easily. Left: lows (dB/oct)" },
+      "Right: highs are caught more easily. Left: lows (dB/oct)", TypedUnit::decibels },
 
-    { &Controls::threshKnob, bandThreshId, dynamics, 0, "THRESH", "Threshold (dBFS)" },
-    { &Controls::ratioKnob, bandRatioId, dynamics, 1, "RATIO", "Ratio" },
-    { &Controls::attackKnob, bandAttackId, dynamics, 2, "ATTACK", "Attack (ms)" },
-    { &Controls::releaseKnob, bandReleaseId, dynamics, 3, "RELEASE", "Release (ms)" },
-    { &Controls::dynMakeupKnob, bandDynMakeupId, dynamics, 4, "MAKEUP", "Makeup gain for a Full-band comp (dB)" },
-    { &Controls::dynRangeKnob, bandDynRangeId, dynamics, hidden, "", "Dynamic Range (dB)" },
-    { &Controls::lookaheadKnob, bandLookaheadId, dynamics, hidden, "", "Lookahead (ms)" },
+    { &Controls::threshKnob, bandThreshId, dynamics, 0, "THRESH", "Threshold (dBFS)", TypedUnit::decibels },
+    { &Controls::ratioKnob, bandRatioId, dynamics, 1, "RATIO", "Ratio", TypedUnit::ratio },
+    { &Controls::attackKnob, bandAttackId, dynamics, 2, "ATTACK", "Attack (ms)", TypedUnit::milliseconds },
+    { &Controls::releaseKnob, bandReleaseId, dynamics, 3, "RELEASE", "Release (ms)", TypedUnit::milliseconds },
+    { &Controls::dynMakeupKnob, bandDynMakeupId, dynamics, 4, "MAKEUP", "Makeup gain for a Full-band comp (dB)",
+      TypedUnit::decibels },
+    { &Controls::dynRangeKnob, bandDynRangeId, dynamics, hidden, "", "Dynamic Range (dB)", TypedUnit::decibels },
+    { &Controls::lookaheadKnob, bandLookaheadId, dynamics, hidden, "", "Lookahead (ms)", TypedUnit::milliseconds },
 });
 
 const char* captionOf (const KnobRow& row, const BandState& band)
@@ -142,6 +147,7 @@ StripControls::StripControls (juce::Component& strip)
     {
         auto& knob = this->*row.knob;
         knob.setTooltip (row.tooltip);
+        knob.setUnit (row.unit);
         knob.setVisible (row.column.has_value());
         strip.addChildComponent (knob);
     }

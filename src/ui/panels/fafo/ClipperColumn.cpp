@@ -10,6 +10,7 @@ ClipperColumn::ClipperColumn (Parameters& parameters)
       softKnob (parameters[ids::mclip_soft], "SOFT"), ceilingKnob (parameters[ids::mclip_ceiling], "CEILING")
 {
     softKnob.setTextValueSuffix (" %");
+    ceilingKnob.setUnit (TypedUnit::decibels);
     addAllVisible (*this, { &onButton, &softKnob, &ceilingKnob });
 }
 

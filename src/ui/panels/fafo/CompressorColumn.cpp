@@ -38,6 +38,12 @@ CompressorColumn::CompressorColumn (BrimvaleAudioProcessor& p)
       makeupKnob (p.parameters[ids::mcomp_makeup], "MAKEUP"), mixKnob (p.parameters[ids::mcomp_mix], "MIX")
 {
     sidechainHpKnob.setText (hertzOrOffText (p.parameters[ids::mcomp_schp]));
+
+    for (auto* knob : { &lowKnob, &highKnob, &outputKnob, &kneeKnob })
+        knob->setUnit (TypedUnit::decibels);
+
+    ratioKnob.setUnit (TypedUnit::ratio);
+    mixKnob.setUnit (TypedUnit::percent);
     modelCombo.onChange = [this] { updateCompMode(); };
 
     moreButton.onClick = [this]
@@ -83,10 +89,23 @@ void CompressorColumn::updateCompMode()
 
     thresholdKnob.setTitle (fet ? "INPUT" : "THRESH");
     makeupKnob.setTitle (fet ? "OUTPUT" : "MAKEUP");
-    thresholdKnob.setText (fet ? dialText (0.0, 48.0, 48.0, 0.0) : KnobText {});
-    makeupKnob.setText (fet ? dialText (0.0, 24.0, 48.0, 0.0) : KnobText {});
-    attackKnob.setText (fet ? dialText (0.1, 100.0, 1.0, 7.0) : KnobText {});
-    releaseKnob.setText (fet ? dialText (10.0, 1000.0, 1.0, 7.0) : KnobText {});
+
+    // The FET model's dials show the marks of its front panel, which have no unit.
+    const struct
+    {
+        FafoKnob& knob;
+        KnobText dial;
+        TypedUnit unit;
+    } dials[] { { thresholdKnob, dialText (0.0, 48.0, 48.0, 0.0), TypedUnit::decibels },
+                { makeupKnob, dialText (0.0, 24.0, 48.0, 0.0), TypedUnit::decibels },
+                { attackKnob, dialText (0.1, 100.0, 1.0, 7.0), TypedUnit::milliseconds },
+                { releaseKnob, dialText (10.0, 1000.0, 1.0, 7.0), TypedUnit::milliseconds } };
+
+    for (const auto& [knob, dial, unit] : dials)
+    {
+        knob.setText (fet ? dial : KnobText {});
+        knob.setUnit (fet ? TypedUnit::none : unit);
+    }
 
     juce::NullCheckedInvocation::invoke (onModeChanged);
     repaint();

@@ -19,6 +19,9 @@ LimiterColumn::LimiterColumn (Parameters& parameters, const MasterLimiter& limit
     : FafoSection ("LIMITER", Separator::left), limiter (limiterToShow), onButton (parameters[ids::mlim_on]),
       ceilingKnob (parameters[ids::mlim_ceiling], "CEILING"), thresholdKnob (parameters[ids::mlim_thresh], "THRESH")
 {
+    for (auto* knob : { &ceilingKnob, &thresholdKnob })
+        knob->setUnit (TypedUnit::decibels);
+
     addAllVisible (*this, { &onButton, &ceilingKnob, &thresholdKnob });
 
     truePeakButton.setOnColours (accentGold.withAlpha (0.3f), accentGold);
