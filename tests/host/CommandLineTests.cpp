@@ -57,6 +57,15 @@ TEST_F (CommandLine, RendersInTimeWithTheInput)
     EXPECT_LT (differenceDb (expected, output()), -60.0);
 }
 
+TEST_F (CommandLine, TakesADecimalNumberWithOrWithoutItsSignAndDigitsAroundThePoint)
+{
+    ASSERT_EQ (run (R"(--set "Input Gain=+6." --set "Output Gain=-.5" in.wav out.wav)"), 0) << printed;
+
+    auto expected = input;
+    expected.applyGain (juce::Decibels::decibelsToGain (5.5f));
+    EXPECT_LT (differenceDb (expected, output()), -60.0);
+}
+
 TEST_F (CommandLine, ASettingHoldsOverTheProgram)
 {
     host::writeWav ({ sine (500.0, 0.1, sampleRate, 8192), sampleRate }, folder.getChildFile ("in.wav"));
@@ -97,6 +106,12 @@ TEST_F (CommandLine, AMistakeGivesOneLineAndLeavesNoFile)
              { "--set Loudness in.wav out.wav", "NAME=VALUE" },
              { "--set Loudness=11 in.wav out.wav", "no parameter \"Loudness\"" },
              { "--set 'Output Gain=loud' in.wav out.wav", "takes a number" },
+             { "--set 'Output Gain=1.2.3' in.wav out.wav", "takes a number, not \"1.2.3\"" },
+             { "--set 'Output Gain=+-3' in.wav out.wav", "takes a number" },
+             { "--set 'Output Gain=' in.wav out.wav", "takes a number" },
+             { "--set 'Output Gain=.' in.wav out.wav", "takes a number" },
+             { "--set 'Output Gain=1e' in.wav out.wav", "takes a number" },
+             { "--set 'Output Gain= 3x' in.wav out.wav", "takes a number" },
              { "--set Oversampling=3x in.wav out.wav", "Off, 2x, 4x, 8x" },
          })
     {

@@ -39,9 +39,20 @@ float valueOfStep (const juce::AudioProcessorParameter& parameter, const juce::S
     throw Failure (parameter.getName (maxTextLength).quoted() + " takes one of: " + texts.joinIntoString (", "));
 }
 
+/** One sign at most, then digits with one point at most: what the plug-in's reading of a number takes whole. It would
+    read "1.2.3" as 1.2 and "+-3" as 0, without a word. */
+bool isDecimalNumber (const juce::String& text)
+{
+    const auto unsignedText = text.startsWithChar ('+') || text.startsWithChar ('-') ? text.substring (1) : text;
+    const auto point = unsignedText.indexOfChar ('.');
+    const auto digits =
+        point < 0 ? unsignedText : unsignedText.substring (0, point) + unsignedText.substring (point + 1);
+    return digits.isNotEmpty() && digits.containsOnly ("0123456789");
+}
+
 float valueOfNumber (const juce::AudioProcessorParameter& parameter, const juce::String& text)
 {
-    if (! text.containsOnly ("+-.0123456789") || ! text.containsAnyOf ("0123456789"))
+    if (! isDecimalNumber (text))
         throw Failure (parameter.getName (maxTextLength).quoted() + " takes a number, not " + text.quoted());
 
     return parameter.getValueForText (text);
