@@ -25,7 +25,7 @@ Outcome Engine::run (const juce::AudioBuffer<float>& capture, const Settings& se
         { 0.3f, "Fixing tone with harmonics", { cutExcesses, listShortfalls } },
         { 0.55f, "Checking EQ", { boostShortfalls } },
         { 0.6f, "Filling the rest with harmonics", { fillWithHarmonics, settleTone } },
-        { 0.65f, "Setting the master chain", { renderPreMaster, setClipper, setStereoSpace } },
+        { 0.65f, "Setting the master chain", { renderPreMaster, keepUnderFullScale, setClipper, setStereoSpace } },
         { 0.75f, "Compressor", { leaveCompressorOff } },
         { 0.85f, "Limiter", { setLimiter } },
         { 0.95f, "Verifying", { verify, summarise } },

@@ -1,4 +1,5 @@
 #include "assistant/Engine.h"
+#include "assistant/Measurements.h"
 #include "assistant/steps/Steps.h"
 #include "dsp/filters/BandTypes.h"
 #include "support/runner/ReferenceMeter.h"
@@ -38,6 +39,18 @@ Buffer gained (Buffer audio, float db)
 {
     audio.applyGain (juce::Decibels::decibelsToGain (db));
     return audio;
+}
+
+/** Snare and tom hits that stand far above the body of the mix. */
+Buffer withDrums (Buffer mix)
+{
+    for (const auto second : { 0.5, 1.5, 2.5, 3.5 })
+    {
+        place (mix, snare (0.5, rate), second, rate);
+        place (mix, tom (70.0, 0.3, rate), second + 0.5, rate);
+    }
+
+    return mix;
 }
 
 /** A whole run on one mix, and the means to hear what it proposes. */
@@ -245,12 +258,8 @@ TEST_F (AssistantEngine, EveryLevelReportedIsOneThatWasReached)
 
 TEST_F (AssistantEngine, NoProposalTakesTheSectionAboveFullScale)
 {
-    // A mix that peaks under full scale, but whose snare hits stand far above its body.
-    mix = mixWith ({});
-
-    for (const auto second : { 0.5, 1.5, 2.5, 3.5 })
-        place (mix, snare (0.5, rate), second, rate);
-
+    // A mix that peaks under full scale, but whose drum hits stand far above its body.
+    mix = withDrums (mixWith ({}));
     ASSERT_LT (peakDb (mix), 0.0);
     runOn (mix);
 
@@ -258,6 +267,43 @@ TEST_F (AssistantEngine, NoProposalTakesTheSectionAboveFullScale)
     EXPECT_NEAR (numberAfter (report, "goes in at "),
                  referenceReading (gained (mix, valueOf (ids::input_gain)), rate).integratedLufs, 0.15);
     EXPECT_NEAR (referenceReading (master(), rate).integratedLufs, -9.0, 0.3);
+}
+
+TEST_F (AssistantEngine, AProposalThatWouldPlayOverFullScaleIsTurnedDownAndTheLimiterMakesUpTheLevel)
+{
+    // The boost and the harmonics that fill the hole lift the drum hits by more than the input gain leaves room for.
+    const struct
+    {
+        const char* name;
+        double holeDb;
+        AssistStyle style;
+        bool samplesOverFullScale;
+    } cases[] {
+        { "clean", -14.0, AssistStyle::clean, true },
+        { "analog", -14.0, AssistStyle::analog, true },
+        { "over only between the samples", -12.0, AssistStyle::clean, false },
+    };
+
+    for (const auto& [name, holeDb, style, samplesOverFullScale] : cases)
+    {
+        SCOPED_TRACE (name);
+        runOn (withDrums (mixWith ({ hump (900.0, holeDb, 0.8) })), { .style = style, .keep = {} });
+
+        if (! outcome.ok)
+            continue;
+
+        auto firstTry = outcome.params;
+        firstTry[ids::input_gain] = static_cast<float> (numberAfter (report, "INPUT: "));
+        const auto firstAudio = renderWith (firstTry).audio;
+        EXPECT_EQ (peakDb (firstAudio) > 0.0, samplesOverFullScale);
+        EXPECT_GT (referenceReading (firstAudio, rate).truePeakDb, 0.0);
+
+        const auto live = renderWith (outcome.params).audio;
+        EXPECT_LT (referenceReading (live, rate).truePeakDb, 0.0);
+        EXPECT_NEAR (numberAfter (report, "INPUT: down to "), valueOf (ids::input_gain), 0.01);
+        EXPECT_NEAR (numberAfter (report, "so the result peaks at "), measureBufferTruePeak (live), 0.05);
+        EXPECT_NEAR (referenceReading (master(), rate).integratedLufs, -9.0, 0.3);
+    }
 }
 
 TEST_F (AssistantEngine, ACaptureThatCannotReachTheTargetOrHoldsNoMusicFailsAndProposesNothing)
@@ -417,15 +463,33 @@ TEST_F (AssistantSteps, TheLimiterSaysWhereTheSectionLandedAndFailsFarFromTheTar
     EXPECT_NEAR (numberAfter (run.outcome.failText.toStdString(), "reaches "), landedLufs - 1.0, 0.15);
 }
 
-TEST_F (AssistantSteps, AProposalThatWouldClipIsRefused)
+TEST_F (AssistantSteps, AProposalThatStaysOverFullScaleIsRefused)
 {
-    mix = mixWith ({});
-    run.params[ids::input_gain] = 24.0f;
-    reportOf ({ verify });
+    const struct
+    {
+        const char* name;
+        float mixGainDb, inputGainDb;
+        std::initializer_list<void (*) (RunState&)> steps;
+    } cases[] {
+        { "the input gain at its lowest", 40.0f, -24.0f, { renderPreMaster, keepUnderFullScale } },
+        { "the finished proposal", 0.0f, 24.0f, { verify } },
+    };
 
-    const auto failText = run.outcome.failText.toStdString();
-    EXPECT_THAT (failText, testing::MatchesRegex ("The result would clip at \\+[0-9.]+ dBFS -- nothing was changed"));
-    EXPECT_NEAR (numberAfter (failText, "clip at +"), peakDb (run.render ({}, MasterParams::all).audio), 0.05);
+    for (const auto& [name, mixGainDb, inputGainDb, steps] : cases)
+    {
+        SCOPED_TRACE (name);
+        mix = gained (mixWith ({}), mixGainDb);
+        run.params[ids::input_gain] = inputGainDb;
+        run.outcome.failText.clear();
+        reportOf (steps);
+
+        const auto failText = run.outcome.failText.toStdString();
+        EXPECT_THAT (failText,
+                     testing::MatchesRegex ("The result would clip at \\+[0-9.]+ dBTP -- nothing was changed"));
+        EXPECT_NEAR (numberAfter (failText, "clip at +"),
+                     referenceReading (run.render ({}, MasterParams::all).audio, rate).truePeakDb, 0.1);
+        EXPECT_EQ (run.params.at (ids::input_gain), inputGainDb);
+    }
 }
 
 TEST_F (AssistantSteps, TheClipperDoesFourTimesTheWorkOfCatchingTheLoudestHit)

@@ -42,11 +42,6 @@ double sumAbove (const std::vector<double>& values, double level)
 }
 } // namespace
 
-void renderPreMaster (RunState& run)
-{
-    run.preMaster = run.render ({}, MasterParams::none).audio;
-}
-
 void setClipper (RunState& run)
 {
     auto peaksDb = combineChannels (run.preMaster, peakDb);

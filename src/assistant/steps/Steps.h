@@ -37,6 +37,10 @@ void settleTone (RunState&);
 /** Renders the proposal without the master chain, which the master steps then measure. */
 void renderPreMaster (RunState&);
 
+/** Turns the input gain down, a step at a time, while the section as the plug-in plays it would peak above full scale.
+    Fails the run if a few steps cannot bring it under. */
+void keepUnderFullScale (RunState&);
+
 /** Sets the clipper's ceiling from the loudest hits. */
 void setClipper (RunState&);
 
@@ -51,7 +55,7 @@ void leaveCompressorOff (RunState&);
 void setLimiter (RunState&);
 
 /** Measures the finished proposal, and notes what still lies far outside the corridor. Fails the run if the plug-in
-    would play the section above full scale. */
+    would still play the section above full scale. */
 void verify (RunState&);
 
 /** Writes the plain summary and the short list. */

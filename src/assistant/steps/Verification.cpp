@@ -1,5 +1,5 @@
 #include "assistant/Measurements.h"
-#include "assistant/Wording.h"
+#include "assistant/steps/FullScale.h"
 #include "assistant/steps/StaticBand.h"
 #include "assistant/steps/Steps.h"
 
@@ -55,9 +55,9 @@ void verify (RunState& run)
     run.outcome.finalTruePeak = measureBufferTruePeak (render.audio);
 
     // This is what the plug-in plays: the master chain exists only here.
-    if (const auto peakDb = measureBufferPeak (render.audio); peakDb > 0.0f)
+    if (run.outcome.finalTruePeak > fullScaleDb)
     {
-        run.fail ("The result would clip at +" + formatDb1 (peakDb) + " dBFS -- nothing was changed");
+        refuseClipping (run, run.outcome.finalTruePeak);
         return;
     }
 
