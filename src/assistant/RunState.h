@@ -61,6 +61,9 @@ public:
     /** The capture with its tone settled, as the master chain receives it. */
     juce::AudioBuffer<float> preMaster;
 
+    /** Where the limiter lands the section: through the whole proposal and its master chain, in LUFS. */
+    float masteredLufs = 0.0f;
+
     Outcome outcome;
 
 private:

@@ -99,7 +99,7 @@ TEST_F (AssistantEngine, AMixInsideTheCorridorGetsTheGreetingAndLandsOnTheWorkin
     EXPECT_THAT (textOf (outcome.shortList),
                  testing::MatchesRegex (
                      "Input [0-9.]+ dB\nDyn EQ: none needed\nHarmonics: none needed\nEQ: no cuts\nPost spectral: off\n"
-                     "Clipper -[0-9.]+  Comp off\nLimiter -[0-9.]+ -> -14.0 LUFS"));
+                     "Clipper -[0-9.]+  Comp off\nLimiter -[0-9.]+ -> -9.0 LUFS"));
 
     const auto reading = referenceReading (master(), rate);
     EXPECT_NEAR (reading.integratedLufs, -9.0, 0.3);
@@ -254,6 +254,15 @@ TEST_F (AssistantEngine, EveryLevelReportedIsOneThatWasReached)
     EXPECT_NEAR (numberAfter (report, "the loudest part at "), masterLufs, 0.15);
     EXPECT_NEAR (numberAfter (report, "the whole song lands near "), masterLufs - 1.0, 0.15);
     EXPECT_NEAR (masterLufs, -9.0, 0.3);
+
+    // The limiter runs only in the master chain, and the summary speaks of the song that the master section makes.
+    EXPECT_NEAR (numberAfter (textOf (outcome.shortList), " -> "), masterLufs, 0.15);
+    EXPECT_NEAR (numberAfter (outcome.summary.toStdString(), "bring it to "), masterLufs - 1.0, 0.65);
+
+    // Slot B plays the proposal without the master chain.
+    const auto live = referenceReading (renderWith (outcome.params).audio, rate);
+    EXPECT_NEAR (outcome.finalLufs, live.integratedLufs, 0.15);
+    EXPECT_LT (live.integratedLufs, masterLufs - 3.0);
 }
 
 TEST_F (AssistantEngine, NoProposalTakesTheSectionAboveFullScale)

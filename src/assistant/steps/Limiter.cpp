@@ -38,7 +38,7 @@ void setLimiter (RunState& run)
 
     // The trim acts ahead of the master chain, so only the finished proposal tells where the section lands.
     const auto finished = run.renderer.renderMasterChain (run.renderOfProposal().audio, run.params, run.cancel);
-    const auto landedLufs = measureBufferLoudness (finished, run.renderer.sampleRate);
+    const auto landedLufs = run.masteredLufs = measureBufferLoudness (finished, run.renderer.sampleRate);
     const auto songLufs = formatDb1 (landedLufs - Settings::sectionOverSongLu);
 
     run.report ("LIMITER: THRESH " + formatDb1 (thresholdDb) + ", ceiling " + formatDb1 (ceilingDb)

@@ -46,7 +46,7 @@ void addEqItems (const juce::StringArray& reportLines, juce::StringArray& list)
     list.add ("Post spectral: off");
 }
 
-void addMasterItems (const ParamValues& params, float finalLufs, juce::StringArray& list)
+void addMasterItems (const ParamValues& params, float masteredLufs, juce::StringArray& list)
 {
     constexpr float lowestMonoHz = 20.0f;
 
@@ -62,7 +62,7 @@ void addMasterItems (const ParamValues& params, float finalLufs, juce::StringArr
     if (params.contains (ids::mharm_on))
         list.add ("Warmth " + juce::String (params.at (ids::mharm_warmth), 2) + " (low lift)");
 
-    list.add ("Limiter " + formatDb1 (params.at (ids::mlim_thresh)) + " -> " + formatDb1 (finalLufs) + " LUFS");
+    list.add ("Limiter " + formatDb1 (params.at (ids::mlim_thresh)) + " -> " + formatDb1 (masteredLufs) + " LUFS");
 }
 } // namespace
 
@@ -70,14 +70,15 @@ void summarise (RunState& run)
 {
     auto& outcome = run.outcome;
 
+    // The summary speaks of the song, which the master section brings to its level.
     const auto summary = buildPlainSummary (run.settings.target, run.issues, ! run.hitFreqs.empty(),
-                                            outcome.finalLufs - Settings::sectionOverSongLu);
+                                            run.masteredLufs - Settings::sectionOverSongLu);
     outcome.summary = summary.text;
     outcome.summaryLevel = summary.level;
 
     outcome.shortList = { "Input " + formatDb1 (run.params.at (ids::input_gain)) + " dB", hitBandsItem (run),
                           harmonicsItem (run) };
     addEqItems (outcome.reportLines, outcome.shortList);
-    addMasterItems (run.params, outcome.finalLufs, outcome.shortList);
+    addMasterItems (run.params, run.masteredLufs, outcome.shortList);
 }
 } // namespace brv::Assistant
