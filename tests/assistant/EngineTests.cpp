@@ -545,9 +545,10 @@ TEST_F (AssistantSteps, EveryStepCopesWithTheEmptyRendersOfACancel)
     run.outcome.reportLines.clear();
     cancel = true;
 
-    EXPECT_EQ (reportOf ({ noteThinRegions, addHitBands, liftLowEnd, cutExcesses, boostShortfalls, fillWithHarmonics,
-                           settleTone, renderPreMaster, setClipper, setStereoSpace, setLimiter, verify }),
-               "");
+    EXPECT_EQ (
+        reportOf ({ noteThinRegions, addHitBands, liftLowEnd, cutExcesses, boostShortfalls, fillWithHarmonics,
+                    settleTone, renderPreMaster, keepUnderFullScale, setClipper, setStereoSpace, setLimiter, verify }),
+        "");
     EXPECT_EQ (renderer.getRenderCount(), 0);
 }
 } // namespace brv::test
