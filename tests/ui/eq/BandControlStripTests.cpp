@@ -112,9 +112,6 @@ TEST_F (BandStrip, AKnobTakesATypedNumberWithItsUnitAndNothingElse)
 {
     constexpr auto unchanged = std::nullopt;
     const auto freq = bandFreqId (band), gain = bandGainId (band), cut = bandSpecDepthId (band);
-    parameters.set (bandSpectralId (band), true);
-    parameters.set (bandDynOnId (band), true);
-    tick();
 
     // Each text after the one before. A depth is typed as the cut that it shows.
     const std::tuple<const char*, ParamId, const char*, std::optional<float>> cases[] {
@@ -143,6 +140,12 @@ TEST_F (BandStrip, AKnobTakesATypedNumberWithItsUnitAndNothingElse)
     {
         SCOPED_TRACE (text);
         auto& slider = knob (tooltip);
+
+        // A band is dynamic or spectral, not both: switching one on switches the other off.
+        parameters.set (id == cut ? bandSpectralId (band) : bandDynOnId (band), true);
+        deliverPendingMessages();
+        tick();
+
         expectChanges (parameters, value ? Settings { { id, *value } } : Settings {},
                        [&, text = text] { typeInto (slider, text); });
         EXPECT_EQ (find<juce::Label> (slider).getText(), slider.getTextFromValue (slider.getValue()));
