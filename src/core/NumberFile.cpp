@@ -11,7 +11,12 @@ juce::File NumberFile::file() const
 
 float NumberFile::read() const
 {
-    const auto number = file().loadFileAsString().getDoubleValue();
+    const auto text = readSmallRegularFile (file(), maxNumberFileBytes);
+
+    if (! text)
+        return defaultValue;
+
+    const auto number = text->getDoubleValue();
     const auto fitsFloat = std::abs (number) <= std::numeric_limits<float>::max();
 
     return fitsFloat && accepts (static_cast<float> (number)) ? static_cast<float> (number) : defaultValue;

@@ -13,7 +13,8 @@ struct NumberFile
 
     juce::File file() const;
 
-    /** The default when the file is missing or its number is not accepted. Creates nothing. */
+    /** The default when the file is missing, is not a regular file or holds a number that is not accepted. Creates
+        nothing and never waits. */
     float read() const;
 
     void write (float value) const;

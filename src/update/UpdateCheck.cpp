@@ -70,16 +70,16 @@ void UpdateCheck::applyKeptCopyIfChanged()
         return;
 
     // Another process may be swapping the file just now. The next poll then tries again.
-    if (const auto stream = keptCopy.createInputStream())
+    if (const auto text = readSmallRegularFile (keptCopy, maxVersionsBytes))
     {
         lastVersionsFileTime = modified;
-        applyVersionsJson (readVersionsText (*stream));
+        applyVersionsJson (*text);
     }
 }
 
 bool UpdateCheck::userFetchedRecently() const
 {
-    const auto then = lastFetchFile.loadFileAsString().getLargeIntValue();
+    const auto then = readSmallRegularFile (lastFetchFile, maxNumberFileBytes).value_or ("").getLargeIntValue();
     const auto now = surroundings.wallClockMs();
 
     // A time in the future means that the clock was set back.

@@ -4,7 +4,6 @@ namespace brv
 {
 namespace
 {
-constexpr std::size_t maxBytes = 64 * 1024;
 constexpr int maxNesting = 32;
 
 bool isNestedTooDeeply (const juce::String& json)
@@ -77,8 +76,8 @@ int compareVersionStrings (const juce::String& a, const juce::String& b)
 juce::String readVersionsText (juce::InputStream& stream)
 {
     juce::MemoryOutputStream bytes;
-    bytes.writeFromInputStream (stream, maxBytes + 1);
-    return bytes.getDataSize() <= maxBytes ? bytes.toString() : juce::String();
+    bytes.writeFromInputStream (stream, maxVersionsBytes + 1);
+    return bytes.getDataSize() <= maxVersionsBytes ? bytes.toString() : juce::String();
 }
 
 juce::var parseVersionsJson (const juce::String& text)

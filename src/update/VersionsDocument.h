@@ -8,6 +8,9 @@ namespace brv
 /** What the document's version is compared with. It is counted apart from the version that the host sees. */
 constexpr auto builtInVersion = "2.1.4";
 
+/** No versions document is longer; a longer text is taken as no document at all. */
+constexpr std::size_t maxVersionsBytes = 64 * 1024;
+
 struct UpdateOffer
 {
     bool isNewer = false;

@@ -1,5 +1,6 @@
 #include "LoopbackServer.h"
 #include "core/BrimvaleAudioProcessor.h"
+#include "support/signals/Fifos.h"
 #include "support/signals/MessageLoop.h"
 #include "update/MakerFolder.h"
 #include "update/UpdateCheck.h"
@@ -254,6 +255,51 @@ TEST_F (Updates, ADamagedKeptCopyOffersNothingUnlessItIsStillADocument)
             EXPECT_EQ (check.updateDownloadUrl(), server.baseUrl());
         }
     }
+}
+
+TEST_F (Updates, AKeptFileThatIsNotARegularFileIsMissing)
+{
+    poll (check);
+    server.answerWith (404, {});
+
+    // A time of its own makes a stand-in for the kept copy count as a changed copy.
+    const auto putOldFifoAt = [] (const juce::File& file)
+    {
+        putFifoAt (file);
+        file.setLastModificationTime (juce::Time (1'000'000'000'000));
+    };
+    const auto fifo = folder.getChildFile ("fifo");
+    putOldFifoAt (fifo);
+
+    const auto linkTo = [] (const juce::File& target)
+    {
+        return [target] (const juce::File& file)
+        {
+            file.deleteRecursively();
+            target.createSymbolicLink (file, true);
+        };
+    };
+    const std::function<void (const juce::File&)> putStandInsAt[] { putOldFifoAt, linkTo (fifo),
+                                                                    linkTo (juce::File ("/dev/null")) };
+    const auto pollOnce = [&] { EXPECT_TRUE (poll (check)); };
+
+    for (const auto& putStandInAt : putStandInsAt)
+    {
+        putStandInAt (keptCopy);
+        putStandInAt (lastFetch);
+        pass (hourMs);
+
+        EXPECT_TRUE (returnsWithoutWaitingAt ({ keptCopy, lastFetch, fifo }, pollOnce));
+        EXPECT_TRUE (check.updateAvailable());
+        EXPECT_EQ (check.updateDownloadUrl(), downloadPage);
+    }
+
+    // A fetched document takes the stand-in's place.
+    putOldFifoAt (keptCopy);
+    server.answerWith (200, document ("3"));
+    pass (dayMs);
+    EXPECT_TRUE (returnsWithoutWaitingAt ({ keptCopy, fifo }, pollOnce));
+    EXPECT_EQ (keptCopy.loadFileAsString(), document ("3"));
 }
 
 TEST_F (Updates, AProcessFetchesOnceAnHourAndAUserOnceADay)

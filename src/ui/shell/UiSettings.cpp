@@ -1,6 +1,7 @@
 #include "ui/shell/UiSettings.h"
 
 #include "core/NumberFile.h"
+#include "update/MakerFolder.h"
 
 namespace brv
 {
@@ -27,9 +28,10 @@ juce::File uiScaleFilePath()
 
 float readUiScale()
 {
-    if (const auto own = uiScaleFilePath(); ! own.existsAsFile())
-        if (const auto older = own.getSiblingFile (olderScaleName); older.existsAsFile())
-            older.copyFileTo (own);
+    // Copied as text, since a copy of the file itself would open and read whatever stands in its place.
+    if (const auto own = uiScaleFilePath(); ! readSmallRegularFile (own, maxNumberFileBytes))
+        if (const auto older = readSmallRegularFile (own.getSiblingFile (olderScaleName), maxNumberFileBytes))
+            writeMakerFile (own, *older);
 
     return uiScaleFile.read();
 }

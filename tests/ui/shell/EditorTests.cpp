@@ -1,6 +1,8 @@
 #include "WindowFixture.h"
 #include "core/AssistFade.h"
+#include "support/signals/Fifos.h"
 #include "ui/common/Drawing.h"
+#include "update/MakerFolder.h"
 #include "update/MakerSite.h"
 #include "update/UpdateCheck.h"
 
@@ -158,6 +160,20 @@ TEST_F (Editor, TheBadgeOpensTheDownloadPageOnceForEachInstance)
 
     const auto other = std::make_unique<BrimvaleAudioProcessor>();
     EXPECT_TRUE (showsBadge (OpenEditor (*other).get()));
+}
+
+TEST_F (Editor, OpensWhateverStandsInPlaceOfTheMakersFiles)
+{
+    editor.reset();
+    std::vector<juce::File> fifos;
+
+    for (const auto* name : { "rv.dat", "rs.dat", "Brimvale Mixwright_scale.txt", "BrimvaleCurve_dbrange.txt",
+                              "BrimvaleCurve_assistfade.txt" })
+        putFifoAt (fifos.emplace_back (getMakerDataFolder().getChildFile (name)));
+
+    EXPECT_TRUE (returnsWithoutWaitingAt (fifos, [&] { reopen(); }));
+    EXPECT_EQ (window().getWidth(), 1160);
+    EXPECT_EQ (part<EQDisplay>().getDbRange(), 18.0f);
 }
 
 TEST_P (EditorAtScale, EveryViewAndOverlayPaintsAPictureOfItsOwn)

@@ -1,4 +1,5 @@
 #include "core/AssistFade.h"
+#include "support/signals/Fifos.h"
 #include "ui/shell/UiSettings.h"
 #include "update/MakerFolder.h"
 
@@ -65,5 +66,31 @@ TEST (UiSettings, TheScaleOfTheMakersEqIsTakenOverOnce)
 
     EXPECT_EQ (readUiScale(), 0.75f);
     EXPECT_EQ (older.loadFileAsString(), "1.25");
+}
+
+TEST (UiSettings, AFileThatIsNotARegularFileIsMissing)
+{
+    getMakerDataFolder().deleteRecursively();
+    std::vector<juce::File> fifos;
+
+    for (const auto* name : { scaleName, rangeName, fadeName, "BrimvaleCurve_scale.txt" })
+        putFifoAt (fifos.emplace_back (makerFile (name)));
+
+    const auto readDefaults = []
+    {
+        EXPECT_EQ (readUiScale(), 1.0f);
+        EXPECT_EQ (readDbRangeFile(), 18.0f);
+        EXPECT_EQ (readAssistFadeSeconds(), 2.0f);
+    };
+    EXPECT_TRUE (returnsWithoutWaitingAt (fifos, readDefaults));
+
+    // A FIFO in place of the scale file gives way to the scale of the maker's EQ.
+    writeMakerFile (makerFile ("BrimvaleCurve_scale.txt"), "1.25");
+    const auto takeOverTheOlderScale = []
+    {
+        EXPECT_EQ (readUiScale(), 1.25f);
+        EXPECT_EQ (makerFile (scaleName).loadFileAsString(), "1.25");
+    };
+    EXPECT_TRUE (returnsWithoutWaitingAt (fifos, takeOverTheOlderScale));
 }
 } // namespace brv::test
