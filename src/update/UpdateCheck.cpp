@@ -92,7 +92,7 @@ void UpdateCheck::startFetch()
     writeMakerFile (lastFetchFile, juce::String (surroundings.wallClockMs()));
 
     const std::scoped_lock lock (fetchLock);
-    fetch = std::make_unique<rel::FetchThread> (juce::URL (surroundings.siteBaseUrl + "versions.json"),
+    fetch = std::make_unique<rel::FetchThread> (surroundings.siteBaseUrl + "versions.json", surroundings.siteBaseUrl,
                                                 [this] (const juce::String& body) { keepAndApply (body); });
 }
 

@@ -52,13 +52,31 @@ bool isWellEscaped (const juce::String& url)
 }
 } // namespace
 
-bool isOnTheMakersSite (const juce::String& url, const juce::String& siteBaseUrl)
+juce::String originOf (const juce::String& url)
+{
+    const auto hostStart = url.indexOf ("://");
+
+    if (hostStart <= 0)
+        return {};
+
+    const auto pathStart = url.indexOfChar (hostStart + 3, '/');
+    return pathStart < 0 ? url : url.substring (0, pathStart);
+}
+
+bool isOnTheMakersHost (const juce::String& url, const juce::String& siteBaseUrl)
 {
     const juce::URL parsed (url), site (siteBaseUrl);
+    const auto origin = originOf (siteBaseUrl);
 
-    // The build makes sure that the site's own address is https.
-    return url.startsWith (siteBaseUrl) && parsed.getScheme() == site.getScheme()
+    // The slash after the host leaves no room for a port, a user name or a longer host name. The build makes sure
+    // that the site's own address is https.
+    return origin.isNotEmpty() && url.startsWith (origin + "/") && parsed.getScheme() == site.getScheme()
            && parsed.getDomain() == site.getDomain() && url.containsOnly (urlCharacters) && isWellEscaped (url);
+}
+
+bool isOnTheMakersSite (const juce::String& url, const juce::String& siteBaseUrl)
+{
+    return url.startsWith (siteBaseUrl) && isOnTheMakersHost (url, siteBaseUrl);
 }
 
 int compareVersionStrings (const juce::String& a, const juce::String& b)

@@ -26,6 +26,12 @@ juce::String readVersionsText (juce::InputStream&);
 /** Void for a text that is not valid JSON, or is nested deeply enough to endanger the parser's stack. */
 juce::var parseVersionsJson (const juce::String& text);
 
+/** The scheme, host and port of an address: all of it before the path. Empty for an address with no scheme. */
+juce::String originOf (const juce::String& url);
+
+/** Whether the address is a URL on the site's scheme, host and port, made only of URL characters. */
+bool isOnTheMakersHost (const juce::String& url, const juce::String& siteBaseUrl);
+
 /** Whether the address is a URL under the site's base address, on its scheme and host, made only of URL characters,
     so that handing it to a browser can do nothing but open a page of the maker's. */
 bool isOnTheMakersSite (const juce::String& url, const juce::String& siteBaseUrl);

@@ -2,12 +2,14 @@
 
 #include <juce_core/juce_core.h>
 
+#include <map>
 #include <mutex>
 #include <thread>
 
 namespace brv::test
 {
-/** An HTTP server on a free port of this machine, which gives every request the same answer. */
+/** An HTTP server on a free port of this machine, which gives every request the same answer but those it is told to
+    redirect. */
 class LoopbackServer
 {
 public:
@@ -19,12 +21,20 @@ public:
         thread = std::jthread ([this] (const std::stop_token& stop) { serve (stop); });
     }
 
-    juce::String baseUrl() const { return "http://127.0.0.1:" + juce::String (listener.getBoundPort()) + "/"; }
+    juce::String port() const { return juce::String (listener.getBoundPort()); }
+    juce::String baseUrl() const { return "http://127.0.0.1:" + port() + "/"; }
 
     void answerWith (int status, const juce::String& body)
     {
         sendAndStall ("HTTP/1.1 " + juce::String (status)
                       + " X\r\nContent-Length: " + juce::String (body.getNumBytesAsUTF8()) + "\r\n\r\n" + body);
+    }
+
+    /** Answers a request for this path, such as "/versions.json", with a redirect instead. */
+    void redirect (const juce::String& path, const juce::String& location)
+    {
+        const std::scoped_lock guard (lock);
+        redirects[path] = "HTTP/1.1 302 X\r\nLocation: " + location + "\r\nContent-Length: 0\r\n\r\n";
     }
 
     /** Sends these bytes, whether they make a whole answer or not, and leaves the connection open. */
@@ -47,26 +57,43 @@ private:
         juce::OwnedArray<juce::StreamingSocket> connections;
 
         while (! stop.stop_requested())
+        {
             if (listener.waitUntilReady (true, 5) == 1)
                 if (auto* connection = listener.waitForNextConnection())
-                    respond (*connections.add (connection));
+                    connections.add (connection);
+
+            // A client may ask again on a connection that it keeps open, and a closed one reads as empty.
+            for (int i = connections.size(); --i >= 0;)
+                if (connections[i]->waitUntilReady (true, 0) == 1 && ! respond (*connections[i]))
+                    connections.remove (i);
+        }
     }
 
-    void respond (juce::StreamingSocket& connection)
+    bool respond (juce::StreamingSocket& connection)
     {
         juce::String request;
 
         for (char c = 0; ! request.endsWith ("\r\n\r\n") && connection.read (&c, 1, true) == 1;)
             request += c;
 
+        if (request.isEmpty())
+            return false;
+
         const std::scoped_lock guard (lock);
-        requestLines.add (request.upToFirstOccurrenceOf ("\r\n", false, false));
-        connection.write (answer.toRawUTF8(), static_cast<int> (answer.getNumBytesAsUTF8()));
+        const auto line = request.upToFirstOccurrenceOf ("\r\n", false, false);
+        const auto redirected =
+            redirects.find (line.fromFirstOccurrenceOf (" ", false, false).upToFirstOccurrenceOf (" ", false, false));
+        const auto& bytes = redirected != redirects.end() ? redirected->second : answer;
+
+        requestLines.add (line);
+        connection.write (bytes.toRawUTF8(), static_cast<int> (bytes.getNumBytesAsUTF8()));
+        return true;
     }
 
     juce::StreamingSocket listener;
     mutable std::mutex lock;
     juce::String answer;
+    std::map<juce::String, juce::String> redirects;
     juce::StringArray requestLines;
     std::jthread thread;
 };

@@ -257,6 +257,37 @@ TEST_F (Updates, ADamagedKeptCopyOffersNothingUnlessItIsStillADocument)
     }
 }
 
+TEST_F (Updates, ARedirectIsFollowedOnlyWithinTheSite)
+{
+    const LoopbackServer otherPort;
+    const auto moved = "/moved/versions.json";
+    const std::pair<juce::String, bool> locations[] {
+        { server.baseUrl() + "moved/versions.json", true },
+        { moved, true },
+        { "moved/versions.json", true },
+        { "//127.0.0.1:" + server.port() + moved, true },
+        { "http://localhost:" + server.port() + moved, false },
+        { "//localhost:" + server.port() + moved, false },
+        { "http://127.0.0.1:" + server.port() + "@localhost:" + server.port() + moved, false },
+        { otherPort.baseUrl() + "moved/versions.json", false },
+        { "/versions.json", false },
+    };
+
+    for (const auto& [location, isFollowed] : locations)
+    {
+        check.applyVersionsJson ({});
+        keptCopy.deleteFile();
+        server.redirect ("/versions.json", location);
+        pass (dayMs);
+        ASSERT_TRUE (poll (check));
+
+        EXPECT_EQ (check.updateAvailable(), isFollowed) << location;
+        EXPECT_EQ (keptCopy.existsAsFile(), isFollowed) << location;
+    }
+
+    EXPECT_TRUE (otherPort.requests().isEmpty());
+}
+
 TEST_F (Updates, AKeptFileThatIsNotARegularFileIsMissing)
 {
     poll (check);

@@ -57,6 +57,24 @@ TEST (VersionsDocument, AnAddressThatCannotBeOpenedSafelySpoilsTheOffer)
     }
 }
 
+TEST (VersionsDocument, OnlyTheSitesSchemeHostAndPortAreTheMakersHost)
+{
+    const std::pair<const char*, bool> cases[] {
+        { "https://maker.example/versions.json", true },
+        { "https://maker.example/other/v.json?a=b", true },
+        { "http://maker.example/versions.json", false },
+        { "https://maker.example:8443/versions.json", false },
+        { "https://maker.example@elsewhere.example/versions.json", false },
+        { "https://maker.example.elsewhere.example/versions.json", false },
+        { "https://elsewhere.example/maker.example/", false },
+        { "https://maker.example", false },
+        { "ftp://maker.example/versions.json", false },
+    };
+
+    for (const auto& [url, isOnHost] : cases)
+        EXPECT_EQ (isOnTheMakersHost (url, "https://maker.example/mixwright/"), isOnHost) << url;
+}
+
 TEST (VersionsDocument, BracketsInsideTextsNeitherCountAsNestingNorHideIt)
 {
     const auto repeated = juce::String::repeatedString;
