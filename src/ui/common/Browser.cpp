@@ -36,19 +36,17 @@ bool spawnOpener (const char* opener, const char* address)
 }
 } // namespace
 
-void openInBrowser (const juce::URL& url)
+void openInBrowser (const juce::String& address)
 {
-    const auto address = url.toString (true);
-
     for (const auto* opener : { "xdg-open", "x-www-browser", "firefox", "chromium" })
         if (spawnOpener (opener, address.toRawUTF8()))
             return;
 }
 #else
 // The framework opens an address on these platforms through the system's URL handler, with no command line.
-void openInBrowser (const juce::URL& url)
+void openInBrowser (const juce::String& address)
 {
-    url.launchInDefaultBrowser();
+    juce::URL::createWithoutParsing (address).launchInDefaultBrowser();
 }
 #endif
 } // namespace brv

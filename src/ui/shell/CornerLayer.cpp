@@ -45,7 +45,7 @@ void CornerLayer::mouseUp (const juce::MouseEvent& event)
     {
         dismissedFlag = true;
         refresh();
-        openInBrowser (juce::URL (UpdateCheck::shared().updateDownloadUrl()));
+        openInBrowser (UpdateCheck::shared().updateDownloadUrl());
     }
 }
 

@@ -14,7 +14,7 @@ public:
     /** The badge sits in the bottom right corner of `anchorArea`. A click sets `dismissedFlag`, which hides it. */
     CornerLayer (juce::Rectangle<int> anchorArea, bool& dismissedFlag);
 
-    std::function<void (const juce::URL&)> openInBrowser = &brv::openInBrowser;
+    std::function<void (const juce::String&)> openInBrowser = &brv::openInBrowser;
 
 private:
     void paint (juce::Graphics&) override;

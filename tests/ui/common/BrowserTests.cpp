@@ -56,12 +56,15 @@ TEST (Browser, HandsTheAddressOverWholeAndRunsNothingInIt)
     const RecordingOpener opener;
     const auto touch = "touch${IFS}" + opener.marker.getFullPathName();
 
+    // The queries are ones that juce::URL would re-encode into others.
     for (const auto& address :
          { "https://maker.example/get$(" + touch + ")", "https://maker.example/`" + touch + "`",
-           "https://maker.example/\";" + touch + ";\"", "https://maker.example/'$(" + touch + ")'" })
+           "https://maker.example/\";" + touch + ";\"", "https://maker.example/'$(" + touch + ")'",
+           juce::String ("https://maker.example/get?a=b=c&&d&=e&f="), juce::String ("https://maker.example/get?&x&"),
+           juce::String ("https://maker.example/get?a=%2F&b=c+d#top") })
     {
         opener.record.deleteFile();
-        openInBrowser (juce::URL (address));
+        openInBrowser (address);
 
         EXPECT_EQ (opener.arguments(), "1\n" + address);
         EXPECT_FALSE (opener.marker.exists()) << address;

@@ -10,7 +10,8 @@ namespace brv::test
 {
 namespace
 {
-const auto downloadPage = [] { return juce::String (makerSiteBaseUrl) + "download"; };
+// The query is one that juce::URL would re-encode into another.
+const auto downloadPage = [] { return juce::String (makerSiteBaseUrl) + "download?v=9&&os=win&=x&y="; };
 
 struct Editor : WindowFixture
 {
@@ -142,7 +143,7 @@ TEST_F (Editor, TheSettingsTakeEffectAndAreKept)
 TEST_F (Editor, TheBadgeOpensTheDownloadPageOnceForEachInstance)
 {
     std::vector<juce::String> opened;
-    part<CornerLayer>().openInBrowser = [&] (const juce::URL& url) { opened.push_back (url.toString (true)); };
+    part<CornerLayer>().openInBrowser = [&] (const juce::String& address) { opened.push_back (address); };
     EXPECT_FALSE (showsBadge (window()));
 
     offerUpdate();
