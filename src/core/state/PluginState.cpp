@@ -33,6 +33,16 @@ ABSlot readSlot (const juce::ValueTree& tree, const juce::Identifier& key)
 {
     return ABSlot { static_cast<int> (tree[key]) };
 }
+
+/** The framework leaves a loaded entry's text alone when the parameter already had the value that the text comes to
+    once clamped, so a copy could keep an out-of-range number, a damaged text or the last load's text in place of the
+    value that plays. Every entry of a parameter takes the value in force. */
+void writeValuesInForce (juce::ValueTree& tree, const Parameters& parameters)
+{
+    for (auto entry : tree)
+        if (const auto id = ParamId::fromText (entry[keys::id]); id.isValid() && entry.hasType (keys::param))
+            entry.setProperty (keys::value, parameters.get (id), nullptr);
+}
 } // namespace
 
 PluginState::PluginState (juce::AudioProcessorValueTreeState& treeState, Parameters& parametersToUse)
@@ -167,7 +177,9 @@ juce::ValueTree PluginState::copyDefaultState() const
 juce::ValueTree PluginState::copyLiveState() const
 {
     const juce::ScopedLock guard (lock);
-    return apvts.copyState();
+    auto tree = apvts.copyState();
+    writeValuesInForce (tree, parameters);
+    return tree;
 }
 
 void PluginState::replaceLiveState (const juce::ValueTree& tree)

@@ -71,6 +71,50 @@ TEST (Programs, APresetGivesTheSameSettingsWhateverCameBeforeAndKeepsTheAssistan
     }
 }
 
+TEST (Programs, APresetSavesTheSameStateWhateverCameBefore)
+{
+    // What the host would keep for the project, once the loads and their follow-ups have run. Every value saved is
+    // the one that plays, and so lies in its range.
+    const auto savedAfter = [] (BrimvaleAudioProcessor& processor, std::initializer_list<int> programs)
+    {
+        for (const auto program : programs)
+        {
+            processor.setCurrentProgram (program);
+            deliverPendingMessages();
+        }
+
+        const auto text = juce::String::fromUTF8 (saveChunk (processor).begin() + 8);
+        const auto xml = juce::parseXML (text);
+
+        for (const auto* entry : xml->getChildWithTagNameIterator ("PARAM"))
+        {
+            const auto id = ParamId::fromText (entry->getStringAttribute ("id"));
+            const auto value = static_cast<float> (entry->getDoubleAttribute ("value"));
+            const auto range = processor.parameters[id].getNormalisableRange();
+            EXPECT_EQ (value, processor.parameters.get (id)) << id.text();
+            EXPECT_TRUE (value >= range.start && value <= range.end) << id.text() << " = " << value;
+        }
+
+        return text;
+    };
+
+    for (int program = 1; program <= 8; ++program)
+    {
+        BrimvaleAudioProcessor fresh;
+        const auto expected = savedAfter (fresh, { program });
+
+        for (int before = 1; before <= 8; ++before)
+        {
+            BrimvaleAudioProcessor used;
+            EXPECT_EQ (savedAfter (used, { before, program }), expected)
+                << used.getProgramName (program) << " after " << used.getProgramName (before);
+            EXPECT_EQ (settingsOf (used), settingsOf (fresh));
+            EXPECT_EQ (used.state.ui.lastView, fresh.state.ui.lastView);
+            EXPECT_EQ (used.state.ui.lastFafoTab, fresh.state.ui.lastFafoTab);
+        }
+    }
+}
+
 TEST (Programs, PresetsAreClampedMigratedAndChooseTheView)
 {
     BrimvaleAudioProcessor processor;
