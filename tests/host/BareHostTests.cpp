@@ -75,6 +75,57 @@ public:
     juce::MemoryBlock bytes;
 };
 
+/** Gives the plug-in what a host read back from a project. */
+class ReadStream final : public IBStream
+{
+public:
+    explicit ReadStream (const juce::MemoryBlock& bytesToRead) : bytes (bytesToRead) {}
+
+    tresult PLUGIN_API queryInterface (const TUID, void** object) override
+    {
+        *object = nullptr;
+        return kNoInterface;
+    }
+
+    uint32 PLUGIN_API addRef() override { return 1; }
+    uint32 PLUGIN_API release() override { return 1; }
+
+    tresult PLUGIN_API read (void* buffer, int32 numBytes, int32* numBytesRead) override
+    {
+        const auto count = std::clamp<int64> (static_cast<int64> (bytes.getSize()) - position, 0, numBytes);
+        std::memcpy (buffer, bytes.begin() + position, static_cast<std::size_t> (count));
+        position += count;
+
+        if (numBytesRead != nullptr)
+            *numBytesRead = static_cast<int32> (count);
+
+        return kResultOk;
+    }
+
+    tresult PLUGIN_API write (void*, int32, int32*) override { return kResultFalse; }
+
+    tresult PLUGIN_API seek (int64 offset, int32 mode, int64* result) override
+    {
+        const auto from = mode == kIBSeekSet ? 0 : mode == kIBSeekCur ? position : static_cast<int64> (bytes.getSize());
+        position = std::clamp<int64> (from + offset, 0, static_cast<int64> (bytes.getSize()));
+
+        if (result != nullptr)
+            *result = position;
+
+        return kResultTrue;
+    }
+
+    tresult PLUGIN_API tell (int64* result) override
+    {
+        *result = position;
+        return kResultOk;
+    }
+
+private:
+    const juce::MemoryBlock& bytes;
+    int64 position = 0;
+};
+
 /** The plug-in as a host sees it that offers no run loop of its own, as Linux hosts may while no window is open:
     its library, one component and one edit controller, connected, and nothing else. Calls go straight through the
     VST3 interfaces. */
@@ -140,6 +191,12 @@ public:
         return entry != nullptr ? entry->getDoubleAttribute ("value") : std::nan ("");
     }
 
+    void loadState (const juce::MemoryBlock& state)
+    {
+        ReadStream stream (state);
+        component->setState (&stream);
+    }
+
     /** The first parameter whose flags hold all of `flags`, or whose title is `title`. */
     Vst::ParamID parameterId (const juce::String& title, int32 flags = 0) const
     {
@@ -199,5 +256,31 @@ TEST (BareHost, AProgramChosenOnAHostThreadLoadsWithNoWindowOpen)
             << "program " << number << " has model " << host.savedValue ("mcomp_model") << " and band 3 at "
             << host.savedValue ("band2_freq") << " Hz";
     }
+}
+
+TEST (BareHost, AStateThatHidesHowDeeplyItNestsIsRefusedAndAProperOneStillLoads)
+{
+    const auto chunkOf = [] (const juce::String& xml)
+    {
+        juce::MemoryOutputStream out;
+        out << "VC2!";
+        out.writeInt (static_cast<int> (xml.getNumBytesAsUTF8()));
+        out << xml;
+        out.writeByte (0);
+        return out.getMemoryBlock();
+    };
+
+    BareHost host;
+    const auto before = host.savedValue ("output_gain");
+
+    for (const auto* hiding :
+         { "<Parameters a='&'; b='>", "<Parameters>&x<!--;", "<Parameters>&x<![CDATA[;", "<Parameters>&x<?;" })
+    {
+        host.loadState (chunkOf (hiding + juce::String::repeatedString ("<a>", 30'000)));
+        EXPECT_EQ (host.savedValue ("output_gain"), before) << hiding;
+    }
+
+    host.loadState (chunkOf ("<Parameters><PARAM id='output_gain' value='6'/></Parameters>"));
+    EXPECT_EQ (host.savedValue ("output_gain"), 6.0);
 }
 } // namespace brv::test

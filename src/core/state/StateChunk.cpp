@@ -3,6 +3,7 @@
 #include "core/parameters/Parameters.h"
 #include "core/state/StateTree.h"
 #include "core/state/UiState.h"
+#include "core/state/XmlNesting.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -21,64 +22,28 @@ std::string_view textOf (const char* chunk, int sizeInBytes)
     return text.substr (0, text.find ('\0'));
 }
 
-/** The XML parser recurses, once for each level of nesting, so a chunk nested too deeply would overflow the stack.
-    Measures the depth without recursing: a start tag goes a level down unless it closes itself, an end tag a level
-    up; attribute values, comments, character data and processing instructions hold no tags. A document type could
-    multiply elements through its entities. */
+/** The parser recurses once for each level of nesting, and so does everything that copies or frees the tree, so a
+    chunk nested more deeply could overflow the stack. The live tree goes into a slot a level down whenever it is
+    stored, so it may nest one level less than a chunk, or a project could be saved that no longer loads. */
+constexpr int deepestChunk = 128, deepestLiveTree = deepestChunk - 1;
+
 bool isSafeToParse (std::string_view text)
 {
-    constexpr int maxDepth = 128;
-    int depth = 0;
+    const auto depth = xmlNestingDepth (text);
+    return depth.has_value() && *depth <= deepestChunk
+           && juce::CharPointer_UTF8::isValidString (text.data(), static_cast<int> (text.size()));
+}
 
-    const auto skipPast = [&] (std::size_t& i, std::string_view end)
-    {
-        const auto found = text.find (end, i);
-        i = found == text.npos ? text.size() : found + end.size() - 1;
-    };
+/** Levels of elements, the tree's own included, leaving out the slots at the root. */
+int depthOf (const juce::ValueTree& tree, bool isRoot = true)
+{
+    int deepestChild = 0;
 
-    for (std::size_t i = 0; i < text.size(); ++i)
-    {
-        if (text[i] != '<')
-            continue;
+    for (const auto& child : tree)
+        if (! (isRoot && child.hasProperty (keys::abSlotIndex)))
+            deepestChild = std::max (deepestChild, depthOf (child, false));
 
-        const auto rest = text.substr (i);
-
-        if (rest.starts_with ("<!--"))
-        {
-            skipPast (i, "-->");
-        }
-        else if (rest.starts_with ("<![CDATA["))
-        {
-            skipPast (i, "]]>");
-        }
-        else if (rest.starts_with ("<?"))
-        {
-            skipPast (i, "?>");
-        }
-        else if (rest.starts_with ("<!"))
-        {
-            return false;
-        }
-        else if (rest.starts_with ("</"))
-        {
-            --depth;
-            skipPast (i, ">");
-        }
-        else
-        {
-            // Finds the end of the start tag, passing over a '>' inside a quoted attribute value.
-            char quote = 0;
-
-            while (++i < text.size() && (quote != 0 || text[i] != '>'))
-                if (text[i] == '"' || text[i] == '\'')
-                    quote = quote == 0 ? text[i] : (quote == text[i] ? 0 : quote);
-
-            if (i < text.size() && text[i - 1] != '/' && ++depth > maxDepth)
-                return false;
-        }
-    }
-
-    return juce::CharPointer_UTF8::isValidString (text.data(), static_cast<int> (text.size()));
+    return 1 + deepestChild;
 }
 
 /** The attributes that loading reads as numbers: a parameter's value and the root's own keys. Only these are judged;
@@ -137,6 +102,7 @@ juce::ValueTree readChunk (const void* data, int sizeInBytes, const Parameters& 
     if (xml == nullptr || xml->getTagName() != keys::root.toString())
         return {};
 
-    return toTree (*xml, parameters);
+    auto tree = toTree (*xml, parameters);
+    return depthOf (tree) <= deepestLiveTree ? tree : juce::ValueTree {};
 }
 } // namespace brv

@@ -80,7 +80,7 @@ TEST (StateChunk, ABrokenOneChangesNothing)
 {
     const auto valid = "<Parameters lastView='2'>" + entries ({ { "output_gain", "6" } }) + "</Parameters>";
 
-    const std::pair<const char*, juce::MemoryBlock> cases[] = {
+    std::vector<std::pair<std::string, juce::MemoryBlock>> cases = {
         { "empty", {} },
         { "only the magic", { "VC2!", 4 } },
         { "wrong magic", chunkOf (valid, {}, "VC3!") },
@@ -93,7 +93,21 @@ TEST (StateChunk, ABrokenOneChangesNothing)
         { "deep", chunkOf ("<Parameters>" + repeated ("<a>", 200'000) + repeated ("</a>", 200'000) + "</Parameters>") },
         { "deep behind quotes", chunkOf ("<Parameters>" + repeated ("<a x='/></a><b '>", 200'000)) },
         { "entities", chunkOf ("<!DOCTYPE d [<!ENTITY e '<a>&e;</a>'>]><Parameters>&e;</Parameters>") },
+        { "a well-formed tree too deep",
+          chunkOf ("<Parameters>" + repeated ("<a>", 128) + repeated ("</a>", 128) + "</Parameters>") },
+        { "a live tree too deep for a slot",
+          chunkOf ("<Parameters>" + repeated ("<a>", 127) + repeated ("</a>", 127) + "</Parameters>") },
+        { "an instruction before text, on which the parser goes round for ever",
+          chunkOf ("<Parameters><?x?>text</Parameters>") },
     };
+
+    // The parser takes a reference up to the next ';' wherever it lies, and a number's reference past the character
+    // after its digits, and looks for the end of a comment or an instruction only after its whole opening. Each of
+    // these hides the nesting that follows from a reader that does otherwise.
+    for (const auto* hiding :
+         { "<Parameters a='&'; b='>", "<Parameters>&x<!--;", "<Parameters>&x<![CDATA[;", "<Parameters>&x<?;",
+           "<Parameters a='&#x' b='>", "<Parameters><!--> <x a=' -->", "<Parameters><?> <x a=' ?>" })
+        cases.push_back ({ hiding, chunkOf (hiding + repeated ("<a>", 30'000)) });
 
     BrimvaleAudioProcessor processor;
     randomiseSettings (processor, 4);
@@ -188,6 +202,25 @@ TEST (StateChunk, AWellFormedOneLoadsHoweverManyElementsItHolds)
         EXPECT_EQ (settingsOf (processor), settingsOf (source)) << name;
         EXPECT_EQ (processor.state.stateChangeCounter, 1) << name;
     }
+}
+
+TEST (StateChunk, ATreeAsDeepAsASlotAllowsLoadsAndSavesAgainFromASlot)
+{
+    const auto deepest = "<Deep>" + repeated ("<a>", 125) + repeated ("</a>", 125) + "</Deep>";
+    BrimvaleAudioProcessor processor, reloaded;
+    loadChunk (processor, chunkOf ("<Parameters>" + entries ({ { "output_gain", "6" } }) + deepest + "</Parameters>"));
+    ASSERT_EQ (processor.state.stateChangeCounter, 1);
+
+    // Stored, the tree sits a level further down in the chunk.
+    processor.storeABSlot (ABSlot::a);
+    loadChunk (reloaded, saveChunk (processor));
+    EXPECT_EQ (reloaded.state.stateChangeCounter, 1);
+    EXPECT_EQ (saveChunk (reloaded), saveChunk (processor));
+
+    reloaded.parameters.set (ids::output_gain, 0);
+    reloaded.recallABSlot (ABSlot::a);
+    EXPECT_NEAR (reloaded.parameters.get (ids::output_gain), 6.0f, 1.0e-4f);
+    EXPECT_TRUE (savedXml (reloaded)->getChildByName ("Deep")->isEquivalentTo (juce::parseXML (deepest).get(), false));
 }
 
 TEST (StateChunk, TheAutoGainCorrectionIsLimitedAndSavedOnlyWhileValid)
