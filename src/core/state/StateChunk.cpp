@@ -11,6 +11,9 @@ namespace brv
 {
 namespace
 {
+/** The framework's binary form of XML starts with this number, "VC2!" in little-endian order; the text's length, the
+    UTF-8 text and a 0 follow. */
+constexpr juce::uint32 magic = 0x21324356;
 constexpr int headerBytes = 8;
 
 /** The text that the framework would parse: as long as the header says, cut to the data and to its first 0 byte. */
@@ -40,7 +43,7 @@ int depthOf (const juce::ValueTree& tree, bool isRoot = true)
     int deepestChild = 0;
 
     for (const auto& child : tree)
-        if (! (isRoot && child.hasProperty (keys::abSlotIndex)))
+        if (! child.hasType (keys::text) && ! (isRoot && child.hasProperty (keys::abSlotIndex)))
             deepestChild = std::max (deepestChild, depthOf (child, false));
 
     return 1 + deepestChild;
@@ -77,16 +80,87 @@ juce::ValueTree toTree (const juce::XmlElement& xml, const Parameters& parameter
         tree.setProperty (keys::value, parameters.defaultValue (id), nullptr);
 
     for (const auto* child : xml.getChildIterator())
-        if (! child->isTextElement())
-            tree.appendChild (toTree (*child, parameters), nullptr);
+        tree.appendChild (child->isTextElement() ? juce::ValueTree (keys::text, { { keys::text, child->getText() } })
+                                                 : toTree (*child, parameters),
+                          nullptr);
 
     return tree;
+}
+
+/** Writes text as the framework's XML writer does: the characters that it leaves alone as they are, the others as
+    entities. Line breaks stay as they are in text and become references in attribute values. */
+void writeEscaped (juce::OutputStream& out, const juce::String& text, bool inAttribute)
+{
+    static constexpr std::string_view plain = " .,;:-()_+=?!$#@[]/|*%~{}'\\";
+
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+            || (c < 128 && plain.find (static_cast<char> (c)) != plain.npos))
+            out << static_cast<char> (c);
+        else if (c == '&')
+            out << "&amp;";
+        else if (c == '"')
+            out << "&quot;";
+        else if (c == '>')
+            out << "&gt;";
+        else if (c == '<')
+            out << "&lt;";
+        else if ((c == '\n' || c == '\r') && ! inAttribute)
+            out << static_cast<char> (c);
+        else
+            out << "&#" << static_cast<int> (c) << ';';
+    }
+}
+
+/** The framework's single-line form of an element. Its own writer breaks on an element that follows text, since it
+    writes that one as if on a line of its own, with line breaks that single-line output has none of. */
+void writeElement (juce::OutputStream& out, const juce::ValueTree& tree)
+{
+    if (tree.hasType (keys::text))
+    {
+        writeEscaped (out, tree[keys::text], false);
+        return;
+    }
+
+    out << '<' << tree.getType().toString();
+
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+    {
+        const auto name = tree.getPropertyName (i);
+        out << ' ' << name.toString() << "=\"";
+        writeEscaped (out, tree[name], true);
+        out << '"';
+    }
+
+    if (tree.getNumChildren() == 0)
+    {
+        out << "/>";
+        return;
+    }
+
+    out << '>';
+
+    for (const auto& child : tree)
+        writeElement (out, child);
+
+    out << "</" << tree.getType().toString() << '>';
 }
 } // namespace
 
 void writeChunk (const juce::ValueTree& tree, juce::MemoryBlock& destination)
 {
-    juce::AudioProcessor::copyXmlToBinary (*tree.createXml(), destination);
+    juce::MemoryOutputStream text;
+    text << "<?xml version=\"1.0\" encoding=\"UTF-8\"?> ";
+    writeElement (text, tree);
+
+    juce::MemoryOutputStream out (destination, false);
+    out.writeInt (static_cast<int> (magic));
+    out.writeInt (static_cast<int> (text.getDataSize()));
+    out.write (text.getData(), text.getDataSize());
+    out.writeByte (0);
 }
 
 juce::ValueTree readChunk (const void* data, int sizeInBytes, const Parameters& parameters)

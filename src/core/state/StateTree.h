@@ -13,6 +13,10 @@ inline const juce::Identifier abSlotIndex { "abSlotIndex" }, currentABSlot { "cu
 inline const juce::Identifier autoGainDb { "autoGainDb" };
 inline const juce::Identifier drumsLearnDb { "drumsLearnDb" }, drumsNoteHz { "drumsNoteHz" };
 inline const juce::Identifier drumsPeakDb { "drumsPeakDb" }, drumsInitialized { "drumsInitialized" };
+
+/** A foreign element's text, kept as a child of this type with the text as its property of the same name. No
+    element can have this name. */
+inline const juce::Identifier text { "#text" };
 } // namespace keys
 
 bool hasStateTreeParam (const juce::ValueTree&, const juce::String& paramId);

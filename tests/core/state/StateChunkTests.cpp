@@ -56,7 +56,13 @@ TEST (StateChunk, CarriesEverythingIntoASecondInstance)
     source.state.ui.wowActive = true;
     source.state.ui.setWowSaved (wow);
 
+    source.state.setProperty ("note", juce::String::fromUTF8 ("<a & \"b\">\t\xc3\xa9\r\n'c'"));
+
+    // The same bytes as the framework's own binary XML form.
     const auto chunk = saveChunk (source);
+    juce::MemoryBlock framework;
+    juce::AudioProcessor::copyXmlToBinary (*savedXml (source), framework);
+    EXPECT_EQ (chunk, framework);
     EXPECT_TRUE (chunk.toString().startsWith ("VC2!"));
     EXPECT_EQ (juce::ByteOrder::littleEndianInt (chunk.begin() + 4), chunk.getSize() - 9);
 
@@ -221,6 +227,32 @@ TEST (StateChunk, ATreeAsDeepAsASlotAllowsLoadsAndSavesAgainFromASlot)
     reloaded.recallABSlot (ABSlot::a);
     EXPECT_NEAR (reloaded.parameters.get (ids::output_gain), 6.0f, 1.0e-4f);
     EXPECT_TRUE (savedXml (reloaded)->getChildByName ("Deep")->isEquivalentTo (juce::parseXML (deepest).get(), false));
+}
+
+TEST (StateChunk, KeepsTheTextOfForeignElementsAndSavesTheValuesInForce)
+{
+    const auto foreign = std::string ("<Fx a='1'>text</Fx><Mixed>one &amp; <b c='2'><d/></b>two<![CDATA[<x/>]]>"
+                                      "<e>&#233;&lt;</e>\nthree</Mixed>");
+    const std::map<std::string, std::string> damaged {
+        { "output_gain", "0x10" }, { "input_gain", "--1" }, { "tonal_balance", "" }, { "mcomp_thr", "-10" }
+    };
+
+    BrimvaleAudioProcessor processor;
+    loadChunk (processor, chunkOf ("<Parameters>" + entries (damaged) + foreign + "</Parameters>"));
+    ASSERT_EQ (processor.state.stateChangeCounter, 1);
+    const auto saved = savedXml (processor);
+    const auto expected = juce::parseXML ("<Parameters>" + foreign + "</Parameters>");
+
+    // Compared as the framework writes them, since text read in two pieces comes back as one.
+    for (const auto* name : { "Fx", "Mixed" })
+        EXPECT_EQ (saved->getChildByName (name)->toString(), expected->getChildByName (name)->toString()) << name;
+
+    for (const auto& [id, text] : damaged)
+    {
+        const auto value = processor.parameters.get (ParamId::fromText (id));
+        const auto savedText = saved->getChildByAttribute ("id", id)->getStringAttribute ("value");
+        EXPECT_EQ (savedText, juce::var (value).toString()) << id << " was \"" << text << "\"";
+    }
 }
 
 TEST (StateChunk, TheAutoGainCorrectionIsLimitedAndSavedOnlyWhileValid)
