@@ -66,8 +66,11 @@ public:
             if (tag == Tag::broken)
                 return {};
 
+            // An element that closes itself is a level too, though the parser reads nothing inside it.
+            deepest = std::max (deepest, depth + 1);
+
             if (tag == Tag::open)
-                deepest = std::max (deepest, ++depth);
+                ++depth;
 
             if (depth == 0)
                 return deepest;

@@ -1,3 +1,4 @@
+#include "core/state/XmlNesting.h"
 #include "support/runner/Settings.h"
 #include "support/signals/Signals.h"
 
@@ -256,6 +257,57 @@ TEST (StateChunk, ADamagedOneLoadsSoundlyOrChangesNothing)
     // Both outcomes must have been tried often for the test to mean anything.
     EXPECT_GT (loaded, 300);
     EXPECT_GT (refused, 300);
+}
+
+TEST (StateChunk, TheNestingReadBeforeParsingIsTheParsersOwn)
+{
+    // Pieces of markup that change how what follows them is read, dropped into a text that uses them all.
+    static const std::array pieces { "&",     ";",  "&#x", "&#1", "&amp;",     "&Lt;", "&#233;", "<!--", "-->",
+                                     "<!-->", "<?", "?>",  "<?>", "<![CDATA[", "]]>",  "'",      "\"",   "=",
+                                     " ",     "<",  ">",   "/>",  "<a>",       "</a>", "<b c='", "</" };
+    const std::string base =
+        "<?xml version=\"1.0\"?> <!-- c --> <Parameters x=\"1 &amp; &#x41;\" y='>'><PARAM id=\"a\" "
+        "value=\"1\"/><Fx>t &lt; <![CDATA[<a>]]><!-- <a> --><e/>u</Fx><a><a/></a></Parameters>";
+
+    const auto repeated = [] (const char* piece, int times)
+    { return juce::String::repeatedString (piece, times).toStdString(); };
+
+    const auto depthOf = [] (const juce::XmlElement& xml, const auto& self) -> int
+    {
+        int deepest = 0;
+
+        for (const auto* child : xml.getChildIterator())
+            if (! child->isTextElement())
+                deepest = std::max (deepest, self (*child, self));
+
+        return 1 + deepest;
+    };
+
+    juce::Random random (77);
+    int measured = 0;
+
+    for (int round = 0; round < 20'000; ++round)
+    {
+        auto text = base;
+        const auto levels = random.nextInt (200);
+        text.insert (text.find ("</Parameters>"), repeated ("</a>", levels));
+        text.insert (text.find ("<Fx>"), repeated ("<a>", levels));
+
+        for (int n = 1 + random.nextInt (4); --n >= 0;)
+            text.insert (static_cast<std::size_t> (random.nextInt (static_cast<int> (text.size()))),
+                         pieces[static_cast<std::size_t> (random.nextInt (static_cast<int> (pieces.size())))]);
+
+        // A depth of 200 or so is parsed safely, so the parser can tell whether the reading came out too shallow.
+        if (const auto depth = xmlNestingDepth (text))
+        {
+            const auto xml = juce::parseXML (juce::String::fromUTF8 (text.data(), static_cast<int> (text.size())));
+            ASSERT_NE (xml, nullptr) << text;
+            ASSERT_EQ (depthOf (*xml, depthOf), *depth) << text;
+            ++measured;
+        }
+    }
+
+    EXPECT_GT (measured, 2'000);
 }
 
 TEST (PluginState, AHostThreadMaySaveAndLoadWhileTheEditorSwitchesSlots)
