@@ -96,6 +96,7 @@ void BrimvaleAudioProcessor::releaseResources()
 void BrimvaleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     const juce::ScopedNoDenormals noDenormals;
+    programChange.noteAudioThread();
     silenceInvalidSamples (buffer);
 
     forEachPiece (buffer, maxBlockSize,
@@ -145,6 +146,7 @@ void BrimvaleAudioProcessor::runSignalPath (juce::AudioBuffer<float>& main, cons
 
 void BrimvaleAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    programChange.noteAudioThread();
     bypassed = true;
     setLatencySamples (0);
     clearExtraChannels (buffer);
@@ -193,16 +195,7 @@ void BrimvaleAudioProcessor::setCurrentProgram (int index)
         return;
 
     currentProgram = index;
-
-    if (juce::MessageManager::existsAndIsCurrentThread())
-    {
-        postedProgramLoad.withdraw();
-        loadProgram (index);
-    }
-    else
-    {
-        postedProgramLoad.post (index);
-    }
+    programChange.choose (index);
 }
 
 void BrimvaleAudioProcessor::loadProgram (int index)

@@ -16,7 +16,7 @@
 #include "core/path/PhaseFilter.h"
 #include "core/state/FetStartFallback.h"
 #include "core/state/PluginState.h"
-#include "core/state/PostedProgramLoad.h"
+#include "core/state/ProgramChange.h"
 #include "dsp/bands/TonalBalanceTargets.h"
 #include "dsp/input/DrumGate.h"
 #include "dsp/master/MasterClipper.h"
@@ -63,8 +63,8 @@ public:
     const juce::String getProgramName (int index) override;
     void changeProgramName (int, const juce::String&) override {}
 
-    /** Any thread. Records the number at once; the preset loads on the message thread, at once when called there
-        and otherwise as soon as that thread runs, so that the program shown and the settings agree. */
+    /** Any thread. Records the number and loads the preset before returning, except on the audio thread; see
+        `ProgramChange`. */
     void setCurrentProgram (int index) override;
 
     void getStateInformation (juce::MemoryBlock& destination) override;
@@ -164,7 +164,7 @@ private:
 
     FetStartFallback fetStartFallback { apvts, parameters };
     std::atomic<int> currentProgram { 0 };
-    PostedProgramLoad postedProgramLoad { [this] (int index) { loadProgram (index); } };
+    ProgramChange programChange { state, [this] (int index) { loadProgram (index); } };
     juce::SharedResourcePointer<StateTimer> updateTimer;
 
 public:

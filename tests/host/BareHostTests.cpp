@@ -2,12 +2,17 @@
 
 #include <pluginterfaces/base/ibstream.h>
 #include <pluginterfaces/base/ipluginbase.h>
+#include <pluginterfaces/gui/iplugview.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivsteditcontroller.h>
 #include <pluginterfaces/vst/ivstmessage.h>
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+
+#include <map>
+#include <mutex>
 #include <thread>
 
 namespace brv::test
@@ -33,53 +38,11 @@ Owned<Interface> query (FUnknown& object, const TUID iid)
                                                                                : nullptr);
 }
 
-/** Collects what the plug-in writes into a stream. */
-class WrittenStream final : public IBStream
+/** A stream in memory, which the plug-in writes its state into or reads it from. */
+class MemoryStream final : public IBStream
 {
 public:
-    tresult PLUGIN_API queryInterface (const TUID, void** object) override
-    {
-        *object = nullptr;
-        return kNoInterface;
-    }
-
-    uint32 PLUGIN_API addRef() override { return 1; }
-    uint32 PLUGIN_API release() override { return 1; }
-
-    tresult PLUGIN_API read (void*, int32, int32* numBytesRead) override
-    {
-        if (numBytesRead != nullptr)
-            *numBytesRead = 0;
-
-        return kResultFalse;
-    }
-
-    tresult PLUGIN_API write (void* buffer, int32 numBytes, int32* numBytesWritten) override
-    {
-        bytes.append (buffer, static_cast<std::size_t> (numBytes));
-
-        if (numBytesWritten != nullptr)
-            *numBytesWritten = numBytes;
-
-        return kResultOk;
-    }
-
-    tresult PLUGIN_API seek (int64, int32, int64*) override { return kResultFalse; }
-
-    tresult PLUGIN_API tell (int64* position) override
-    {
-        *position = static_cast<int64> (bytes.getSize());
-        return kResultOk;
-    }
-
-    juce::MemoryBlock bytes;
-};
-
-/** Gives the plug-in what a host read back from a project. */
-class ReadStream final : public IBStream
-{
-public:
-    explicit ReadStream (const juce::MemoryBlock& bytesToRead) : bytes (bytesToRead) {}
+    explicit MemoryStream (juce::MemoryBlock initialBytes = {}) : bytes (std::move (initialBytes)) {}
 
     tresult PLUGIN_API queryInterface (const TUID, void** object) override
     {
@@ -93,7 +56,7 @@ public:
     tresult PLUGIN_API read (void* buffer, int32 numBytes, int32* numBytesRead) override
     {
         const auto count = std::clamp<int64> (static_cast<int64> (bytes.getSize()) - position, 0, numBytes);
-        std::memcpy (buffer, bytes.begin() + position, static_cast<std::size_t> (count));
+        bytes.copyTo (buffer, static_cast<int> (position), static_cast<std::size_t> (count));
         position += count;
 
         if (numBytesRead != nullptr)
@@ -102,7 +65,16 @@ public:
         return kResultOk;
     }
 
-    tresult PLUGIN_API write (void*, int32, int32*) override { return kResultFalse; }
+    tresult PLUGIN_API write (void* buffer, int32 numBytes, int32* numBytesWritten) override
+    {
+        bytes.append (buffer, static_cast<std::size_t> (numBytes));
+        position = static_cast<int64> (bytes.getSize());
+
+        if (numBytesWritten != nullptr)
+            *numBytesWritten = numBytes;
+
+        return kResultOk;
+    }
 
     tresult PLUGIN_API seek (int64 offset, int32 mode, int64* result) override
     {
@@ -121,18 +93,116 @@ public:
         return kResultOk;
     }
 
+    juce::MemoryBlock bytes;
+
 private:
-    const juce::MemoryBlock& bytes;
     int64 position = 0;
+};
+
+/** A host's run loop that runs only when the test serves it. The thread that created the plug-in serves it, and so
+    is the plug-in's message thread, as a host's window thread is. */
+class ServedRunLoop final : public Linux::IRunLoop
+{
+public:
+    tresult PLUGIN_API queryInterface (const TUID iid, void** object) override
+    {
+        const auto offered =
+            FUnknownPrivate::iidEqual (iid, Linux::IRunLoop_iid) || FUnknownPrivate::iidEqual (iid, FUnknown_iid);
+        *object = offered ? this : nullptr;
+        return offered ? kResultOk : kNoInterface;
+    }
+
+    uint32 PLUGIN_API addRef() override { return 1; }
+    uint32 PLUGIN_API release() override { return 1; }
+
+    tresult PLUGIN_API registerEventHandler (Linux::IEventHandler* handler, Linux::FileDescriptor fd) override
+    {
+        const std::scoped_lock lock (mutex);
+        handlers.emplace_back (handler, fd);
+        return kResultOk;
+    }
+
+    tresult PLUGIN_API unregisterEventHandler (Linux::IEventHandler* handler) override
+    {
+        const std::scoped_lock lock (mutex);
+        std::erase_if (handlers, [&] (const auto& entry) { return entry.first == handler; });
+        return kResultOk;
+    }
+
+    tresult PLUGIN_API registerTimer (Linux::ITimerHandler*, Linux::TimerInterval) override { return kNotImplemented; }
+    tresult PLUGIN_API unregisterTimer (Linux::ITimerHandler*) override { return kNotImplemented; }
+
+    /** Delivers, on the calling thread, whatever is waiting for the plug-in. */
+    void serve()
+    {
+        const auto ready = [&]
+        {
+            const std::scoped_lock lock (mutex);
+            return handlers;
+        }();
+
+        for (const auto& [handler, fd] : ready)
+            if (pollfd waiting { fd, POLLIN, 0 }; poll (&waiting, 1, 0) > 0)
+                handler->onFDIsSet (fd);
+    }
+
+private:
+    std::mutex mutex;
+    std::vector<std::pair<Linux::IEventHandler*, Linux::FileDescriptor>> handlers;
+};
+
+/** Hears the edits that the plug-in reports to the host. */
+class EditListener final : public Vst::IComponentHandler
+{
+public:
+    tresult PLUGIN_API queryInterface (const TUID iid, void** object) override
+    {
+        const auto offered = FUnknownPrivate::iidEqual (iid, Vst::IComponentHandler_iid)
+                             || FUnknownPrivate::iidEqual (iid, FUnknown_iid);
+        *object = offered ? this : nullptr;
+        return offered ? kResultOk : kNoInterface;
+    }
+
+    uint32 PLUGIN_API addRef() override { return 1; }
+    uint32 PLUGIN_API release() override { return 1; }
+
+    tresult PLUGIN_API beginEdit (Vst::ParamID) override { return kResultOk; }
+    tresult PLUGIN_API endEdit (Vst::ParamID) override { return kResultOk; }
+    tresult PLUGIN_API restartComponent (int32) override { return kResultOk; }
+
+    tresult PLUGIN_API performEdit (Vst::ParamID id, Vst::ParamValue value) override
+    {
+        const std::scoped_lock lock (mutex);
+        edits[id] = value;
+        return kResultOk;
+    }
+
+    /** The last value reported for the parameter since the last `forget`, or NaN. */
+    double heard (Vst::ParamID id)
+    {
+        const std::scoped_lock lock (mutex);
+        const auto edit = edits.find (id);
+        return edit != edits.end() ? edit->second : std::nan ("");
+    }
+
+    void forget()
+    {
+        const std::scoped_lock lock (mutex);
+        edits.clear();
+    }
+
+private:
+    std::mutex mutex;
+    std::map<Vst::ParamID, double> edits;
 };
 
 /** The plug-in as a host sees it that offers no run loop of its own, as Linux hosts may while no window is open:
     its library, one component and one edit controller, connected, and nothing else. Calls go straight through the
-    VST3 interfaces. */
+    VST3 interfaces. A host may offer its run loop as the context. */
 class BareHost
 {
 public:
-    BareHost()
+    explicit BareHost (FUnknown* context = nullptr)
     {
         const auto bundle = juce::File (juce::String::fromUTF8 (BRIMVALE_BUNDLE));
         const auto binary =
@@ -147,16 +217,19 @@ public:
         const auto getFactory = reinterpret_cast<IPluginFactory* (*) ()> (library.getFunction ("GetPluginFactory"));
         factory.reset (getFactory());
 
+        if (auto factory3 = query<IPluginFactory3> (*factory, IPluginFactory3_iid); factory3 && context != nullptr)
+            factory3->setHostContext (context);
+
         for (int32 i = 0; i < factory->countClasses(); ++i)
             if (PClassInfo info; factory->getClassInfo (i, &info) == kResultOk
                                  && std::string_view (info.category) == "Audio Module Class")
                 component = create<Vst::IComponent> (info.cid, Vst::IComponent_iid);
 
         TUID controllerClass;
-        component->initialize (nullptr);
+        component->initialize (context);
         component->getControllerClassId (controllerClass);
         controller = create<Vst::IEditController> (controllerClass, Vst::IEditController_iid);
-        controller->initialize (nullptr);
+        controller->initialize (context);
 
         componentPoint = query<Vst::IConnectionPoint> (*component, Vst::IConnectionPoint_iid);
         controllerPoint = query<Vst::IConnectionPoint> (*controller, Vst::IConnectionPoint_iid);
@@ -180,21 +253,26 @@ public:
             exit();
     }
 
-    /** The value of a parameter, by its ID, in the state that the plug-in saves; NaN if it holds none. */
-    double savedValue (const char* id) const
+    juce::MemoryBlock savedState() const
     {
-        WrittenStream stream;
+        MemoryStream stream;
         component->getState (&stream);
-        const auto xml =
-            juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (stream.bytes.getData()) + 8));
-        const auto* entry = xml != nullptr ? xml->getChildByAttribute ("id", id) : nullptr;
-        return entry != nullptr ? entry->getDoubleAttribute ("value") : std::nan ("");
+        return stream.bytes;
     }
 
     void loadState (const juce::MemoryBlock& state)
     {
-        ReadStream stream (state);
+        MemoryStream stream (state);
         component->setState (&stream);
+    }
+
+    /** The value of a parameter, by its ID, in the state that the plug-in saves; NaN if it holds none. */
+    double savedValue (const char* id) const
+    {
+        const auto state = savedState();
+        const auto xml = juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (state.getData()) + 8));
+        const auto* entry = xml != nullptr ? xml->getChildByAttribute ("id", id) : nullptr;
+        return entry != nullptr ? entry->getDoubleAttribute ("value") : std::nan ("");
     }
 
     /** The first parameter whose flags hold all of `flags`, or whose title is `title`. */
@@ -282,5 +360,63 @@ TEST (BareHost, AStateThatHidesHowDeeplyItNestsIsRefusedAndAProperOneStillLoads)
 
     host.loadState (chunkOf ("<Parameters><PARAM id='output_gain' value='6'/></Parameters>"));
     EXPECT_EQ (host.savedValue ("output_gain"), 6.0);
+}
+
+TEST (BareHost, AProgramChosenOnAHostThreadTakesEffectBeforeTheCallReturnsAndInItsOrder)
+{
+    ServedRunLoop runLoop;
+    EditListener listener;
+    BareHost host (&runLoop);
+    host.controller->setComponentHandler (&listener);
+
+    const auto project = host.savedState();
+    const auto program = host.parameterId ("Program", Vst::ParameterInfo::kIsProgramChange);
+    const auto model = host.parameterId ("Master Comp Model");
+    constexpr double projectModel = 4.0, fetModel = 1.0, fetModelNormalised = 0.25;
+
+    // The project loads on the message thread, where the framework expects a host to load state.
+    for (const auto served : { true, false })
+        for (const auto programFirst : { true, false })
+        {
+            host.controller->setParamNormalized (program, 0.0);
+            host.loadState (project);
+            listener.forget();
+
+            std::atomic<bool> done { false };
+            double heardAtReturn = 0.0, modelAtReturn = 0.0;
+            std::thread hostThread (
+                [&]
+                {
+                    host.controller->setParamNormalized (program, 3 / 8.0);
+                    heardAtReturn = listener.heard (model);
+                    modelAtReturn = host.savedValue ("mcomp_model");
+                    done = true;
+                });
+
+            while (served && ! done)
+            {
+                runLoop.serve();
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            }
+
+            hostThread.join();
+
+            if (programFirst)
+                host.loadState (project);
+
+            // A load left waiting for the message thread would run now.
+            for (int i = 0; i < 10; ++i)
+                runLoop.serve();
+
+            const auto order = programFirst ? "program, project" : "project, program";
+            EXPECT_EQ (modelAtReturn, fetModel) << order << ", when the program's call returns";
+            EXPECT_EQ (host.savedValue ("mcomp_model"), programFirst ? projectModel : fetModel)
+                << order << ", once the message thread has run";
+
+            if (served)
+            {
+                EXPECT_EQ (heardAtReturn, fetModelNormalised) << "the host heard of the preset only later";
+            }
+        }
 }
 } // namespace brv::test

@@ -188,6 +188,7 @@ void PluginState::replaceLiveState (const juce::ValueTree& tree)
     const Parameters::ScopedRewrite rewrite (parameters);
     apvts.replaceState (tree);
     parameters.settleBetweenSteps();
+    ++replacements;
 }
 
 juce::var PluginState::getProperty (const juce::Identifier& key) const

@@ -85,6 +85,10 @@ public:
     /** Counts the state loads, presets and A/B recalls. */
     std::atomic<int> stateChangeCounter { 0 };
 
+    /** Counts every replacement of the live tree, however it came, so that a program change waiting to load can
+        tell that newer settings have overtaken it. */
+    std::uint32_t replacementCount() const { return replacements; }
+
 private:
     juce::ValueTree copyUserSettings() const;
     void loadSettings (const juce::ValueTree&);
@@ -95,5 +99,6 @@ private:
     Parameters& parameters;
     juce::ValueTree defaultState;
     std::array<juce::ValueTree, 2> abSlots;
+    std::atomic<std::uint32_t> replacements { 0 };
 };
 } // namespace brv

@@ -1,4 +1,5 @@
 #include "core/state/BandEditing.h"
+#include "core/state/FactoryPresets.h"
 #include "core/state/StateTree.h"
 #include "support/runner/Settings.h"
 #include "support/signals/MessageLoop.h"
@@ -155,31 +156,134 @@ TEST (Programs, NoPresetAndABadIndexLoadNothing)
         EXPECT_EQ (processor.getProgramName (index), "No preset");
 }
 
-TEST (Programs, AProgramChosenOnAnotherThreadLoadsOnTheMessageThread)
+namespace
 {
-    BrimvaleAudioProcessor processor;
-    randomiseSettings (processor, 1);
-    const auto before = settingsOf (processor);
+using Calls = std::function<void (BrimvaleAudioProcessor&)>;
 
-    BrimvaleAudioProcessor loaded;
-    loaded.parameters.set (ids::assist_style, processor.parameters.get (ids::assist_style));
-    loaded.setCurrentProgram (3);
+/** A saved project whose settings are nothing like any preset's. */
+juce::MemoryBlock someProject()
+{
+    BrimvaleAudioProcessor project;
+    randomiseSettings (project, 1);
+    return saveChunk (project);
+}
 
-    std::thread ([&] { processor.setCurrentProgram (5); }).join();
-    std::thread ([&] { processor.setCurrentProgram (3); }).join();
-    EXPECT_EQ (processor.getCurrentProgram(), 3);
-    EXPECT_EQ (settingsOf (processor), before) << "loaded on the calling thread";
+/** Where the host's calls come from, and whether the message thread runs while they are made. */
+enum class Caller
+{
+    hostThreadWhileMessagesRun,
+    hostThreadWhileMessagesWait,
+    audioThread
+};
 
-    deliverPendingMessages();
-    EXPECT_EQ (settingsOf (processor), settingsOf (loaded));
-    EXPECT_EQ (processor.state.stateChangeCounter, 1) << "only the latest request loads";
+/** Makes the calls on a thread of their own and gives the settings as they stood when the calls had returned. */
+std::map<std::string, float> callFrom (Caller caller, BrimvaleAudioProcessor& processor, const Calls& calls)
+{
+    std::atomic<bool> done { false };
+    std::map<std::string, float> atReturn;
 
-    // A choice made on the message thread overtakes one still on its way.
-    std::thread ([&] { processor.setCurrentProgram (5); }).join();
-    processor.setCurrentProgram (3);
-    deliverPendingMessages();
-    EXPECT_EQ (settingsOf (processor), settingsOf (loaded));
-    EXPECT_EQ (processor.getCurrentProgram(), 3);
+    std::thread thread (
+        [&]
+        {
+            if (caller == Caller::audioThread)
+            {
+                juce::AudioBuffer<float> block (2, 64);
+                juce::MidiBuffer midi;
+                block.clear();
+                processor.processBlock (block, midi);
+            }
+
+            calls (processor);
+            atReturn = settingsOf (processor);
+            done = true;
+        });
+
+    if (caller == Caller::hostThreadWhileMessagesRun)
+        runMessagesUntil ([&] { return done.load(); });
+
+    thread.join();
+    return atReturn;
+}
+} // namespace
+
+TEST (Programs, AHostThreadsProgramChangeTakesEffectBeforeItsCallReturnsAndInItsOrder)
+{
+    const auto project = someProject();
+    const Calls programThenProject = [&] (auto& processor)
+    {
+        processor.setCurrentProgram (3);
+        loadChunk (processor, project);
+    };
+    const Calls projectThenProgram = [&] (auto& processor)
+    {
+        loadChunk (processor, project);
+        processor.setCurrentProgram (3);
+    };
+
+    for (const auto caller : { Caller::hostThreadWhileMessagesRun, Caller::hostThreadWhileMessagesWait })
+        for (const auto& [order, calls] : { std::pair { "program, project", programThenProject },
+                                            std::pair { "project, program", projectThenProgram } })
+        {
+            BrimvaleAudioProcessor processor, onMessageThread;
+            calls (onMessageThread);
+            const auto expected = settingsOf (onMessageThread);
+
+            EXPECT_EQ (callFrom (caller, processor, calls), expected) << order << ", when the calls return";
+            deliverPendingMessages();
+            EXPECT_EQ (settingsOf (processor), expected) << order << ", once the message thread has run";
+            EXPECT_EQ (processor.getCurrentProgram(), 3);
+        }
+}
+
+TEST (Programs, AProgramChangeOnTheAudioThreadLoadsLaterUnlessTheSettingsAreReplacedFirst)
+{
+    const auto project = someProject();
+    const auto prepared = [] (BrimvaleAudioProcessor& processor) -> BrimvaleAudioProcessor&
+    {
+        processor.parameters.set (ids::output_gain, -3.0f);
+        processor.storeABSlot (ABSlot::b);
+        processor.parameters.set (ids::output_gain, 2.0f);
+        return processor;
+    };
+
+    // The settings once the message thread has run, after a program change on the audio thread and then `replace`.
+    const auto afterAudioThreadProgram = [&] (const Calls& replace)
+    {
+        BrimvaleAudioProcessor processor;
+        const auto before = settingsOf (prepared (processor));
+        EXPECT_EQ (callFrom (Caller::audioThread, processor, [] (auto& p) { p.setCurrentProgram (3); }), before)
+            << "loaded on the audio thread";
+
+        replace (processor);
+        deliverPendingMessages();
+        return settingsOf (processor);
+    };
+
+    {
+        BrimvaleAudioProcessor onMessageThread;
+        prepared (onMessageThread).setCurrentProgram (3);
+        EXPECT_EQ (afterAudioThreadProgram ([] (auto&) {}), settingsOf (onMessageThread));
+    }
+
+    // Whatever replaces the settings before the load arrives wins, as if the program had never been chosen.
+    const std::initializer_list<std::pair<const char*, Calls>> replacements {
+        { "a project", [&] (auto& processor) { loadChunk (processor, project); } },
+        { "a slot", [] (auto& processor) { processor.recallABSlot (ABSlot::b); } },
+        { "a calibration that ends",
+          [] (auto& processor)
+          {
+              processor.startCalibration (static_cast<int> (FactoryPreset::vocalChain));
+              processor.cancelCalibration();
+          } },
+        { "another program", [] (auto& processor) { processor.setCurrentProgram (5); } },
+    };
+
+    for (const auto& [name, replace] : replacements)
+    {
+        BrimvaleAudioProcessor onMessageThread;
+        replace (prepared (onMessageThread));
+        EXPECT_EQ (afterAudioThreadProgram (replace), settingsOf (onMessageThread)) << "after " << name;
+    }
 }
 
 TEST (ABSlots, AreSeededOnceAndHoldTheirOwnCopies)
