@@ -16,8 +16,16 @@ class RealPointer
 public:
     explicit RealPointer (const juce::Component& window) : area (window.getScreenBounds()) {}
 
-    /** Positions are in the editor's base pixels, which the window scales. */
-    void moveTo (juce::Point<float> point) { run ("mousemove --sync " + onScreen (point)); }
+    /** Positions are in the editor's base pixels, which the window scales. A move to where the pointer already is
+        would leave xdotool waiting for a motion that never comes. */
+    void moveTo (juce::Point<float> point)
+    {
+        if (const auto position = onScreen (point); position != lastPosition)
+        {
+            run ("mousemove --sync " + position);
+            lastPosition = position;
+        }
+    }
     void press() { run ("mousedown 1"); }
     void release() { run ("mouseup 1"); }
 
@@ -72,6 +80,7 @@ private:
     }
 
     juce::Rectangle<int> area;
+    juce::String lastPosition;
 };
 
 /** Where a band's handle lies, in base pixels: the display spans 20 Hz to 20 kHz over x 160 to 1104, and +18 to
@@ -191,5 +200,56 @@ TEST (Pointer, TypesIntoOneFieldAfterAnother)
     ASSERT_TRUE (runMessagesUntil ([&] { return plugin.parameter ("Band 2 Sidechain").getValue() > 0.5f; }, 3000));
     EXPECT_TRUE (typing (stripFrequencyBox, "640", "Band 2 Freq", 640.0f)) << valueOf ("Band 2 Freq");
     EXPECT_TRUE (typing (frequencyFieldInRow (3), "80", "Band 1 Freq", 80.0f)) << valueOf ("Band 1 Freq");
+}
+
+/** After the keys went into a field, the window manager's focus flicker at the next tap hands them back to that field.
+    A tap that opens the same field again must still leave them with its box, as must one that opens another. Each
+    value is typed once, with no second try. */
+TEST (Pointer, TypesIntoTheSameFieldTwiceAndIntoTwoFieldsInTurn)
+{
+    host::HostedPlugin plugin;
+    plugin->prepareToPlay (48000.0, 512);
+    std::optional<host::EditorWindow> window;
+    openWindow (window, *plugin);
+
+    struct Entry
+    {
+        const char* field;
+        juce::Point<float> place;
+        const char* text;
+        const char* parameter;
+        float value;
+    };
+
+    // The top row holds band 4, which stays there at every frequency typed here; a tap in the list selects it for the
+    // strip too.
+    const Entry entries[] {
+        { "list frequency", frequencyFieldInRow (0), "12.5k", "Band 4 Freq", 12500.0f },
+        { "list frequency", frequencyFieldInRow (0), "8k", "Band 4 Freq", 8000.0f },
+        { "list gain", gainFieldInRow (0), "3", "Band 4 Gain", 3.0f },
+        { "list gain", gainFieldInRow (0), "-2", "Band 4 Gain", -2.0f },
+        { "strip GAIN", stripGainBox, "6", "Band 4 Gain", 6.0f },
+        { "strip GAIN", stripGainBox, "-6", "Band 4 Gain", -6.0f },
+        { "strip FREQ", stripFrequencyBox, "9000", "Band 4 Freq", 9000.0f },
+        { "strip FREQ", stripFrequencyBox, "7000", "Band 4 Freq", 7000.0f },
+        { "list frequency", frequencyFieldInRow (0), "11k", "Band 4 Freq", 11000.0f },
+        { "list gain", gainFieldInRow (0), "4", "Band 4 Gain", 4.0f },
+        { "list frequency", frequencyFieldInRow (0), "10k", "Band 4 Freq", 10000.0f },
+        { "list gain", gainFieldInRow (0), "-4", "Band 4 Gain", -4.0f },
+    };
+
+    RealPointer pointer (*window->getContentComponent());
+
+    for (const auto& entry : entries)
+    {
+        const auto valueOf = [&] { return plugin.parameter (entry.parameter).getCurrentValueAsText().getFloatValue(); };
+
+        pointer.tap (entry.place);
+        pointer.type (entry.text);
+
+        EXPECT_TRUE (runMessagesUntil ([&] { return std::abs (valueOf() - entry.value) < 0.01f; }, 5000))
+            << "\"" << entry.text << "\" typed into the " << entry.field << " field left " << entry.parameter << " at "
+            << valueOf();
+    }
 }
 } // namespace brv::test
