@@ -9,11 +9,8 @@ namespace
 {
 std::vector<BiquadSection> sectionsOf (const BandShape& shape, double sampleRate)
 {
-    std::vector sections { designBiquad (shape.main, sampleRate) };
-
-    if (shape.companion)
-        sections.push_back (designBiquad (*shape.companion, sampleRate));
-
+    std::vector<BiquadSection> sections;
+    EqCurve::addSectionsOf (shape, sampleRate, sections);
     return sections;
 }
 
@@ -24,7 +21,7 @@ float levelDb (const std::vector<BiquadSection>& sections, ResponsePoint point)
     for (const auto& section : sections)
         power *= section.powerGainAt (point);
 
-    return static_cast<float> (std::clamp (10.0 * std::log10 (power), EqCurve::lowestDb, EqCurve::highestDb));
+    return EqCurve::drawnDb (power);
 }
 } // namespace
 

@@ -36,8 +36,21 @@ void EqCurve::recomputeCurve (const EqScene& scene, double sampleRate)
         for (const auto& section : design.filterSections)
             power[x] *= section.powerGainAt (atHostRate);
 
-        columnsDb.push_back (static_cast<float> (std::clamp (10.0 * std::log10 (power[x]), lowestDb, highestDb)));
+        columnsDb.push_back (drawnDb (power[x]));
     }
+}
+
+float EqCurve::drawnDb (double powerGain)
+{
+    return static_cast<float> (std::clamp (10.0 * std::log10 (powerGain), lowestDb, highestDb));
+}
+
+void EqCurve::addSectionsOf (const BandShape& shape, double sampleRate, std::vector<BiquadSection>& sections)
+{
+    sections.push_back (designBiquad (shape.main, sampleRate));
+
+    if (shape.companion)
+        sections.push_back (designBiquad (*shape.companion, sampleRate));
 }
 
 EqCurve::Design EqCurve::designFor (const EqScene& scene, double sampleRate)
@@ -60,11 +73,7 @@ EqCurve::Design EqCurve::designFor (const EqScene& scene, double sampleRate)
             continue;
         }
 
-        const auto shape = zeroLatencyShape (band);
-        next.bandSections.push_back (designBiquad (shape.main, next.bandRate));
-
-        if (shape.companion)
-            next.bandSections.push_back (designBiquad (*shape.companion, next.bandRate));
+        addSectionsOf (zeroLatencyShape (band), next.bandRate, next.bandSections);
     }
 
     for (const auto& [type, filter] :

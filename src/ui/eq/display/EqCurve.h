@@ -18,6 +18,12 @@ public:
     /** What the display can draw: values beyond these are drawn at them. */
     static constexpr double lowestDb = -60.0, highestDb = 24.0;
 
+    /** The level drawn for a power gain, within what the display can draw. */
+    static float drawnDb (double powerGain);
+
+    /** Adds a band's sections as the bands design them: its main section, then its companion if it has one. */
+    static void addSectionsOf (const BandShape&, double sampleRate, std::vector<BiquadSection>& sections);
+
 private:
     /** What the curve is worked out from, designed as the audio path designs it. */
     struct Design
