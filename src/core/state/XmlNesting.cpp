@@ -136,6 +136,13 @@ private:
         return Skip::past;
     }
 
+    /** Comments and character data hold no elements. */
+    Skip skipCommentOrData()
+    {
+        const auto comment = skipPast ("<!--", "-->");
+        return comment != Skip::notHere ? comment : skipPast ("<![CDATA[", "]]>");
+    }
+
     /** Reads a name, its attributes and the end of the tag. Anything that the parser would read otherwise, a comment
         between attributes say, breaks the tag. */
     Tag readStartTag()
@@ -252,15 +259,7 @@ private:
             if (startsWith ("<?"))
                 return Next::broken;
 
-            if (const auto skipped = skipPast ("<!--", "-->"); skipped != Skip::notHere)
-            {
-                if (skipped == Skip::unclosed)
-                    return Next::broken;
-
-                continue;
-            }
-
-            if (const auto skipped = skipPast ("<![CDATA[", "]]>"); skipped != Skip::notHere)
+            if (const auto skipped = skipCommentOrData(); skipped != Skip::notHere)
             {
                 if (skipped == Skip::unclosed)
                     return Next::broken;
