@@ -79,6 +79,7 @@ float measureBufferTruePeak (const juce::AudioBuffer<float>& audio)
     TruePeakMeter meter;
     meter.prepare();
     meter.process (audio);
+    meter.flush();
     return meter.peakDb();
 }
 

@@ -16,7 +16,7 @@ bool isMeasurable (float loudnessLufs);
     under its integrated loudness, in seconds. A click or a step of DC is heard for 0.4 seconds at the most. */
 double measureSecondsHeard (const juce::AudioBuffer<float>&, double sampleRate);
 
-/** In dBTP, floored at -100. */
+/** In dBTP, floored at -100. Every sample counts, the last ones as if silence followed them. */
 float measureBufferTruePeak (const juce::AudioBuffer<float>&);
 
 /** The highest sample of any channel in dBFS, floored at -100. */

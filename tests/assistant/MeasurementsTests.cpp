@@ -1,6 +1,7 @@
 #include "assistant/Butterworth.h"
 #include "assistant/Measurements.h"
 #include "assistant/ResonanceFinder.h"
+#include "support/runner/ReferenceMeter.h"
 #include "support/signals/Mixes.h"
 
 #include <gmock/gmock.h>
@@ -23,6 +24,23 @@ TEST (AssistantMeasurements, LoudnessAndTruePeakOfWholeBuffers)
         4800, 2, [] (int, int i) { return std::min (1.0, i / 500.0) * std::sin ((i + 0.5) * std::numbers::pi / 2.0); });
     EXPECT_NEAR (measureBufferTruePeak (crestsBetweenSamples), 0.0, 0.2);
     EXPECT_EQ (measureBufferTruePeak (silence (0)), -100.0f);
+}
+
+TEST (AssistantMeasurements, TruePeakJudgesTheLastSamplesToo)
+{
+    // A quiet body that ends in a burst far over full scale between its samples, of lengths about the detector's lag.
+    // The burst's edges reach up to the Nyquist frequency, where the two interpolators differ by a quarter of a dB.
+    constexpr double rate = 32000.0, toleranceDb = 0.3;
+
+    for (const auto& [length, burstLength] :
+         { std::pair { 4800, 10 }, { 4801, 10 }, { 4810, 1 }, { 4831, 12 }, { 4833, 13 } })
+    {
+        auto audio = noise (0.1, length);
+        addQuarterRateBurst (audio, length - burstLength, burstLength, 1.5);
+
+        EXPECT_NEAR (measureBufferTruePeak (audio), referenceTruePeakDb (audio, rate), toleranceDb)
+            << burstLength << " samples at the end of " << length;
+    }
 }
 
 TEST (AssistantMeasurements, AMomentOfSoundIsHeardForLessThanASecond)

@@ -30,4 +30,11 @@ void TruePeakMeter::process (const juce::AudioBuffer<float>& buffer)
 
     peak.store (largest);
 }
+
+void TruePeakMeter::flush()
+{
+    constexpr std::array<Chunk, 2> silence {};
+    const auto peaks = detector.process (silence, Upsampler4x::latency);
+    peak.store (std::max (peak.load(), *std::max_element (peaks.begin(), peaks.begin() + Upsampler4x::latency)));
+}
 } // namespace brv

@@ -30,4 +30,18 @@ ReferenceReading referenceReading (const Buffer& audio, double sampleRate)
     ebur128_destroy (&state);
     return reading;
 }
+
+double referenceTruePeakDb (const Buffer& audio, double sampleRate)
+{
+    // Longer than the reference's interpolation filter reaches at any rate.
+    constexpr int silenceAfter = 64;
+
+    Buffer followed (audio.getNumChannels(), audio.getNumSamples() + silenceAfter);
+    followed.clear();
+
+    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
+        followed.copyFrom (channel, 0, audio, channel, 0, audio.getNumSamples());
+
+    return referenceReading (followed, sampleRate).truePeakDb;
+}
 } // namespace brv::test

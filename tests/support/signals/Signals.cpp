@@ -40,6 +40,13 @@ Buffer noise (double amplitude, int numSamples, int numChannels, int seed)
     return generate (numSamples, numChannels, [&] (int, int) { return amplitude * (2.0 * random.nextDouble() - 1.0); });
 }
 
+void addQuarterRateBurst (Buffer& audio, int start, int numSamples, double amplitude)
+{
+    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
+        for (int i = start; i < start + numSamples; ++i)
+            audio.addSample (channel, i, static_cast<float> (amplitude * std::sin (twoPi * (i + 0.5) / 4.0)));
+}
+
 Buffer slice (const Buffer& source, int start, int numSamples)
 {
     return generate (numSamples, source.getNumChannels(),

@@ -29,6 +29,10 @@ Buffer sine (double hz, double amplitude, double sampleRate, int numSamples, int
 /** Uniform white noise, different in each channel and the same for the same seed. */
 Buffer noise (double amplitude, int numSamples, int numChannels = 2, int seed = 1);
 
+/** Adds a tone at a quarter of the rate to every channel, for `numSamples` samples from `start`. Its crests lie midway
+    between the samples, which reach only 0.7071 of `amplitude`. */
+void addQuarterRateBurst (Buffer& audio, int start, int numSamples, double amplitude);
+
 Buffer slice (const Buffer& source, int start, int numSamples);
 Buffer tail (const Buffer& source, int numSamples);
 
