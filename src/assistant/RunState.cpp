@@ -78,6 +78,18 @@ void RunState::report (const juce::String& line)
         outcome.reportLines.add (line);
 }
 
+void RunState::restate (const juce::String& opening, const juce::String& line)
+{
+    auto& lines = outcome.reportLines;
+    const auto stated =
+        std::ranges::find_if (lines, [&] (const juce::String& each) { return each.startsWith (opening); });
+
+    if (stated == lines.end())
+        report (line);
+    else if (! cancel)
+        *stated = line;
+}
+
 void RunState::fail (const juce::String& line)
 {
     if (! cancel)

@@ -38,6 +38,10 @@ public:
     /** Once cancelled, renders are empty and what a step concludes from them is not reported. */
     void report (const juce::String& line);
 
+    /** Puts `line` in place of the first line that begins with `opening`, or adds it if there is none: for a decision
+        that a later step changes. */
+    void restate (const juce::String& opening, const juce::String& line);
+
     /** Ends the run with a line that says why. Once cancelled, the cancel is the reason. */
     void fail (const juce::String& line);
 

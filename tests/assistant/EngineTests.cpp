@@ -301,8 +301,10 @@ TEST_F (AssistantEngine, AProposalThatWouldPlayOverFullScaleIsTurnedDownAndTheLi
         if (! outcome.ok)
             continue;
 
+        RunState firstStep { engine.renderer, mix, { .style = style, .keep = {} }, neverCancelled };
+        setInputGain (firstStep);
         auto firstTry = outcome.params;
-        firstTry[ids::input_gain] = static_cast<float> (numberAfter (report, "INPUT: "));
+        firstTry[ids::input_gain] = firstStep.params.at (ids::input_gain);
         const auto firstAudio = renderWith (firstTry).audio;
         EXPECT_EQ (peakDb (firstAudio) > 0.0, samplesOverFullScale);
         EXPECT_GT (referenceReading (firstAudio, rate).truePeakDb, 0.0);
@@ -310,6 +312,11 @@ TEST_F (AssistantEngine, AProposalThatWouldPlayOverFullScaleIsTurnedDownAndTheLi
         const auto live = renderWith (outcome.params).audio;
         EXPECT_LT (referenceReading (live, rate).truePeakDb, 0.0);
         EXPECT_NEAR (numberAfter (report, "INPUT: down to "), valueOf (ids::input_gain), 0.01);
+
+        // The first line names the gain that is proposed, and the level that it gives.
+        EXPECT_NEAR (numberAfter (report, "INPUT: "), valueOf (ids::input_gain), 0.01);
+        EXPECT_NEAR (numberAfter (report, "goes in at "),
+                     referenceReading (gained (mix, valueOf (ids::input_gain)), rate).integratedLufs, 0.15);
         EXPECT_NEAR (numberAfter (report, "so the result peaks at "), measureBufferTruePeak (live), 0.05);
         EXPECT_NEAR (referenceReading (master(), rate).integratedLufs, -9.0, 0.3);
     }
@@ -474,30 +481,54 @@ TEST_F (AssistantSteps, TheLimiterSaysWhereTheSectionLandedAndFailsFarFromTheTar
 
 TEST_F (AssistantSteps, AProposalThatStaysOverFullScaleIsRefused)
 {
+    // A short burst whose samples stay under full scale, while its crests between them go over.
+    const auto length = static_cast<int> (seconds * rate), burstLength = 10;
+    const auto crestsOverAt = [&] (int start, float gainDb)
+    {
+        auto audio = mixWith ({});
+        addQuarterRateBurst (audio, start, burstLength, 1.25);
+        return gained (audio, gainDb);
+    };
+
+    using Steps = std::initializer_list<void (*) (RunState&)>;
+    const Steps lowering { renderPreMaster, keepUnderFullScale }, verifying { verify };
+    const auto last = length - burstLength;
+
     const struct
     {
         const char* name;
-        float mixGainDb, inputGainDb;
-        std::initializer_list<void (*) (RunState&)> steps;
+        Buffer capture;
+        float inputGainDb;
+        Steps steps;
+        bool overOnlyBetweenTheSamples;
     } cases[] {
-        { "the input gain at its lowest", 40.0f, -24.0f, { renderPreMaster, keepUnderFullScale } },
-        { "the finished proposal", 0.0f, 24.0f, { verify } },
+        { "the input gain at its lowest", gained (mixWith ({}), 40.0f), -24.0f, lowering, false },
+        { "the finished proposal", mixWith ({}), 24.0f, verifying, false },
+        { "the finished proposal, between the samples", crestsOverAt (length / 2, 0.0f), 0.0f, verifying, true },
+        { "the finished proposal, in its last samples", crestsOverAt (last, 0.0f), 0.0f, verifying, true },
+        { "the input gain at its lowest, in the last samples", crestsOverAt (last, 24.0f), -24.0f, lowering, true },
     };
 
-    for (const auto& [name, mixGainDb, inputGainDb, steps] : cases)
+    for (const auto& [name, capture, inputGainDb, steps, overOnlyBetweenTheSamples] : cases)
     {
         SCOPED_TRACE (name);
-        mix = gained (mixWith ({}), mixGainDb);
-        run.params[ids::input_gain] = inputGainDb;
-        run.outcome.failText.clear();
-        reportOf (steps);
+        mix = capture;
+        RunState fresh { renderer, mix, {}, cancel };
+        fresh.params[ids::input_gain] = inputGainDb;
 
-        const auto failText = run.outcome.failText.toStdString();
+        for (const auto step : steps)
+            step (fresh);
+
+        const auto played = fresh.render ({}, MasterParams::all).audio;
+        EXPECT_EQ (peakDb (played) < 0.0, overOnlyBetweenTheSamples);
+
+        // The edges of a burst reach up to the Nyquist frequency, where the two interpolators differ a little.
+        const auto failText = fresh.outcome.failText.toStdString();
         EXPECT_THAT (failText,
                      testing::MatchesRegex ("The result would clip at \\+[0-9.]+ dBTP -- nothing was changed"));
-        EXPECT_NEAR (numberAfter (failText, "clip at +"),
-                     referenceReading (run.render ({}, MasterParams::all).audio, rate).truePeakDb, 0.1);
-        EXPECT_EQ (run.params.at (ids::input_gain), inputGainDb);
+        EXPECT_NEAR (numberAfter (failText, "clip at +"), referenceTruePeakDb (played, rate),
+                     overOnlyBetweenTheSamples ? 0.3 : 0.1);
+        EXPECT_EQ (fresh.params.at (ids::input_gain), inputGainDb);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "assistant/Measurements.h"
 #include "assistant/Wording.h"
 #include "assistant/steps/FullScale.h"
+#include "assistant/steps/InputGain.h"
 #include "assistant/steps/Steps.h"
 
 namespace brv::Assistant
@@ -41,7 +42,10 @@ void keepUnderFullScale (RunState& run)
     if (peakDb > fullScaleDb)
         refuseClipping (run, peakDb);
     else if (const auto gainDb = paramOr (run.params, ids::input_gain, 0.0f); gainDb < firstGainDb)
+    {
+        reportInputGain (run);
         run.report ("INPUT: down to " + formatDb1 (gainDb) + " dB so the result peaks at " + formatDb1 (peakDb)
                     + " dBTP, not +" + formatDb1 (firstPeakDb) + " -- the limiter makes up the level.");
+    }
 }
 } // namespace brv::Assistant

@@ -1,9 +1,21 @@
+#include "assistant/steps/InputGain.h"
 #include "assistant/Measurements.h"
 #include "assistant/Wording.h"
 #include "assistant/steps/Steps.h"
 
 namespace brv::Assistant
 {
+void reportInputGain (RunState& run)
+{
+    const auto gainDb = paramOr (run.params, ids::input_gain, 0.0f);
+
+    // The gain may have stopped at its end or at the peaks, so the level is measured, not taken from the aim.
+    auto section = run.capture;
+    section.applyGain (juce::Decibels::decibelsToGain (gainDb));
+    run.restate ("INPUT: ", "INPUT: " + formatDb1 (gainDb) + " dB so the loudest section goes in at "
+                                + formatDb1 (measureBufferLoudness (section, run.renderer.sampleRate)) + " LUFS.");
+}
+
 void setInputGain (RunState& run)
 {
     constexpr float leftForTheLimiterLu = 2.0f, highestPeakDb = -1.0f;
@@ -32,12 +44,7 @@ void setInputGain (RunState& run)
     const auto gainDb = run.legalValue (
         ids::input_gain, std::min (sectionTarget - loudness, highestPeakDb - measureBufferPeak (run.capture)));
     run.params[ids::input_gain] = gainDb;
-
-    // The input gain may have stopped at its end or at the peaks.
-    auto section = run.capture;
-    section.applyGain (juce::Decibels::decibelsToGain (gainDb));
-    run.report ("INPUT: " + formatDb1 (gainDb) + " dB so the loudest section goes in at "
-                + formatDb1 (measureBufferLoudness (section, sampleRate)) + " LUFS.");
+    reportInputGain (run);
 
     run.report (run.settings.style == AssistStyle::analog
                     ? "STYLE: Analog -- TAPE does the low lift and adds tape character (switch to Clean in Settings "
