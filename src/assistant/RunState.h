@@ -18,8 +18,9 @@ public:
     /** The capture through the proposal with `changes` laid over it. Every band that they switch on is active. */
     Render render (const ParamValues& changes = {}, MasterParams = MasterParams::tapeAndHarmonics);
 
-    /** The capture through the proposal as it stands, with every master setting: what the plug-in plays. Rendered
-        again only once the proposal has changed; the reference lasts until the next call. */
+    /** The capture through the proposal as it stands, every setting included: what the plug-in plays, through the live
+        path alone, since the master settings act only in `renderMasterChain`. Rendered again only once the proposal
+        has changed; the reference lasts until the next call. */
     const Render& renderOfProposal();
 
     /** The spectrum of such a render. The searches come back to the same settings, which are rendered only once. */

@@ -54,7 +54,7 @@ void verify (RunState& run)
     run.outcome.finalLufs = measureBufferLoudness (render.audio, run.renderer.sampleRate);
     run.outcome.finalTruePeak = measureBufferTruePeak (render.audio);
 
-    // This is what the plug-in plays: the master chain exists only here.
+    // This is what the plug-in plays: the proposal without the master chain, which runs only in the assistant.
     if (run.outcome.finalTruePeak > fullScaleDb)
     {
         refuseClipping (run, run.outcome.finalTruePeak);
