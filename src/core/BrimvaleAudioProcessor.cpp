@@ -198,10 +198,10 @@ void BrimvaleAudioProcessor::setCurrentProgram (int index)
     programChange.choose (index);
 }
 
-void BrimvaleAudioProcessor::loadProgram (int index)
+void BrimvaleAudioProcessor::loadProgram (int index, PluginState::Ticket ticket)
 {
     // "No preset" loads nothing.
-    if (state.applyFactoryPreset (presetOf (index)))
+    if (state.applyFactoryPreset (presetOf (index), ticket))
         finishLoad();
 }
 
@@ -253,13 +253,15 @@ void BrimvaleAudioProcessor::applyAssistantOutcome (const ParamValues& proposal,
     for (const auto& [id, value] : proposal)
         setStateTreeParamValue (tree, id, value);
 
-    const juce::ScopedLock guard (state.lock);
+    {
+        const juce::ScopedLock guard (state.lock);
 
-    // The user may have gone on working since the run was armed.
-    if (state.currentABSlot == ABSlot::a)
-        state.storeABSlot (ABSlot::a);
+        // The user may have gone on working since the run was armed.
+        if (state.currentABSlot == ABSlot::a)
+            state.storeABSlot (ABSlot::a);
 
-    state.setSlot (ABSlot::b, tree);
+        state.setSlot (ABSlot::b, tree);
+    }
 
     // Before the recall, so that no block plays the new gain unfaded.
     assistFade.start (std::max (deepestFadeDb, -std::abs (deltaDb)), fadeSamples);

@@ -63,7 +63,7 @@ public:
     const juce::String getProgramName (int index) override;
     void changeProgramName (int, const juce::String&) override {}
 
-    /** Any thread. Records the number and loads the preset before returning, except on the audio thread; see
+    /** Any thread. Records the number and loads the preset, before returning wherever the host can hear of it; see
         `ProgramChange`. */
     void setCurrentProgram (int index) override;
 
@@ -151,7 +151,7 @@ private:
     int latencyFor (const BlockSettings&) const;
 
     void finishLoad();
-    void loadProgram (int index);
+    void loadProgram (int index, PluginState::Ticket);
 
     GainStage inputGain, outputGain;
     PreChain preChain;
@@ -164,7 +164,8 @@ private:
 
     FetStartFallback fetStartFallback { apvts, parameters };
     std::atomic<int> currentProgram { 0 };
-    ProgramChange programChange { state, [this] (int index) { loadProgram (index); } };
+    ProgramChange programChange { state,
+                                  [this] (int index, PluginState::Ticket ticket) { loadProgram (index, ticket); } };
     juce::SharedResourcePointer<StateTimer> updateTimer;
 
 public:

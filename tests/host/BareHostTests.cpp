@@ -3,14 +3,18 @@
 #include <pluginterfaces/base/ibstream.h>
 #include <pluginterfaces/base/ipluginbase.h>
 #include <pluginterfaces/gui/iplugview.h>
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivsteditcontroller.h>
 #include <pluginterfaces/vst/ivstmessage.h>
+#include <pluginterfaces/vst/ivstparameterchanges.h>
 
 #include <gtest/gtest.h>
 
 #include <poll.h>
 
+#include <condition_variable>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -166,16 +170,19 @@ public:
     uint32 PLUGIN_API addRef() override { return 1; }
     uint32 PLUGIN_API release() override { return 1; }
 
-    tresult PLUGIN_API beginEdit (Vst::ParamID) override { return kResultOk; }
-    tresult PLUGIN_API endEdit (Vst::ParamID) override { return kResultOk; }
-    tresult PLUGIN_API restartComponent (int32) override { return kResultOk; }
+    tresult PLUGIN_API beginEdit (Vst::ParamID) override { return withHostLock (kResultOk); }
+    tresult PLUGIN_API endEdit (Vst::ParamID) override { return withHostLock (kResultOk); }
+    tresult PLUGIN_API restartComponent (int32) override { return withHostLock (kResultOk); }
 
     tresult PLUGIN_API performEdit (Vst::ParamID id, Vst::ParamValue value) override
     {
         const std::scoped_lock lock (mutex);
         edits[id] = value;
-        return kResultOk;
+        return withHostLock (kResultOk);
     }
+
+    /** A host's own lock, which it may hold while it calls the plug-in, and which each callback takes. */
+    std::recursive_mutex* hostLock = nullptr;
 
     /** The last value reported for the parameter since the last `forget`, or NaN. */
     double heard (Vst::ParamID id)
@@ -192,8 +199,99 @@ public:
     }
 
 private:
+    tresult withHostLock (tresult result) const
+    {
+        if (hostLock != nullptr)
+        {
+            const std::scoped_lock lock (*hostLock);
+        }
+
+        return result;
+    }
+
     std::mutex mutex;
     std::map<Vst::ParamID, double> edits;
+};
+
+/** The parameter changes that the plug-in hands back with a block. */
+class OutputChanges final : public Vst::IParameterChanges
+{
+public:
+    tresult PLUGIN_API queryInterface (const TUID, void** object) override
+    {
+        *object = nullptr;
+        return kNoInterface;
+    }
+
+    uint32 PLUGIN_API addRef() override { return 1; }
+    uint32 PLUGIN_API release() override { return 1; }
+
+    int32 PLUGIN_API getParameterCount() override { return static_cast<int32> (queues.size()); }
+
+    Vst::IParamValueQueue* PLUGIN_API getParameterData (int32 index) override
+    {
+        return juce::isPositiveAndBelow (index, static_cast<int32> (queues.size()))
+                   ? &queues[static_cast<size_t> (index)]
+                   : nullptr;
+    }
+
+    Vst::IParamValueQueue* PLUGIN_API addParameterData (const Vst::ParamID& id, int32& index) override
+    {
+        index = static_cast<int32> (queues.size());
+        return &queues.emplace_back (id);
+    }
+
+    /** The last value of each parameter. */
+    std::map<Vst::ParamID, double> lastValues() const
+    {
+        std::map<Vst::ParamID, double> values;
+
+        for (const auto& queue : queues)
+            if (! queue.points.empty())
+                values[queue.id] = queue.points.back();
+
+        return values;
+    }
+
+private:
+    struct Queue final : public Vst::IParamValueQueue
+    {
+        explicit Queue (Vst::ParamID idToUse) : id (idToUse) {}
+
+        tresult PLUGIN_API queryInterface (const TUID, void** object) override
+        {
+            *object = nullptr;
+            return kNoInterface;
+        }
+
+        uint32 PLUGIN_API addRef() override { return 1; }
+        uint32 PLUGIN_API release() override { return 1; }
+
+        Vst::ParamID PLUGIN_API getParameterId() override { return id; }
+        int32 PLUGIN_API getPointCount() override { return static_cast<int32> (points.size()); }
+
+        tresult PLUGIN_API getPoint (int32 index, int32& offset, Vst::ParamValue& value) override
+        {
+            if (! juce::isPositiveAndBelow (index, getPointCount()))
+                return kResultFalse;
+
+            offset = 0;
+            value = points[static_cast<size_t> (index)];
+            return kResultTrue;
+        }
+
+        tresult PLUGIN_API addPoint (int32, Vst::ParamValue value, int32& index) override
+        {
+            index = getPointCount();
+            points.push_back (value);
+            return kResultTrue;
+        }
+
+        Vst::ParamID id;
+        std::vector<Vst::ParamValue> points;
+    };
+
+    std::deque<Queue> queues;
 };
 
 /** The plug-in as a host sees it that offers no run loop of its own, as Linux hosts may while no window is open:
@@ -239,6 +337,13 @@ public:
 
     ~BareHost()
     {
+        if (processor != nullptr)
+        {
+            processor->setProcessing (false);
+            component->setActive (false);
+            processor.reset();
+        }
+
         componentPoint->disconnect (controllerPoint.get());
         controllerPoint->disconnect (componentPoint.get());
         controller->terminate();
@@ -264,6 +369,64 @@ public:
     {
         MemoryStream stream (state);
         component->setState (&stream);
+    }
+
+    /** What a host does after it has restored the component's state, as VST3 asks. */
+    void setComponentState (const juce::MemoryBlock& state)
+    {
+        MemoryStream stream (state);
+        controller->setComponentState (&stream);
+    }
+
+    /** Processes one block of silence and passes the parameter changes that come back to the edit controller, as
+        a host does. */
+    void runBlock()
+    {
+        constexpr int32 blockSize = 256;
+
+        if (processor == nullptr)
+        {
+            processor = query<Vst::IAudioProcessor> (*component, Vst::IAudioProcessor_iid);
+            Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, blockSize, 48000.0 };
+            processor->setupProcessing (setup);
+            component->setActive (true);
+            processor->setProcessing (true);
+        }
+
+        std::vector<float> silence (4 * blockSize, 0.0f);
+        std::array inputs { silence.data(), silence.data() + blockSize };
+        std::array outputs { silence.data() + 2 * blockSize, silence.data() + 3 * blockSize };
+
+        Vst::AudioBusBuffers in, out;
+        in.numChannels = out.numChannels = 2;
+        in.channelBuffers32 = inputs.data();
+        out.channelBuffers32 = outputs.data();
+
+        OutputChanges changes;
+        Vst::ProcessData data;
+        data.processMode = Vst::kRealtime;
+        data.symbolicSampleSize = Vst::kSample32;
+        data.numSamples = blockSize;
+        data.numInputs = data.numOutputs = 1;
+        data.inputs = &in;
+        data.outputs = &out;
+        data.outputParameterChanges = &changes;
+        processor->process (data);
+
+        for (const auto& [id, value] : changes.lastValues())
+            controller->setParamNormalized (id, value);
+    }
+
+    /** Every parameter's value in a saved state, by its ID. */
+    static std::map<juce::String, double> parameterValues (const juce::MemoryBlock& state)
+    {
+        std::map<juce::String, double> values;
+
+        if (const auto xml = juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (state.getData()) + 8)))
+            for (const auto* entry : xml->getChildWithTagNameIterator ("PARAM"))
+                values[entry->getStringAttribute ("id")] = entry->getDoubleAttribute ("value");
+
+        return values;
     }
 
     /** The value of a parameter, by its ID, in the state that the plug-in saves; NaN if it holds none. */
@@ -304,6 +467,74 @@ private:
     Owned<IPluginFactory> factory;
     Owned<Vst::IComponent> component;
     Owned<Vst::IConnectionPoint> componentPoint, controllerPoint;
+    Owned<Vst::IAudioProcessor> processor;
+};
+
+/** A host that serves its run loop on the test's thread and hears the plug-in's edits, with the state of a fresh
+    instance as its project. */
+struct ServedHost
+{
+    explicit ServedHost (std::recursive_mutex* hostLock = nullptr)
+    {
+        listener.hostLock = hostLock;
+        host.controller->setComponentHandler (&listener);
+    }
+
+    ServedRunLoop runLoop;
+    EditListener listener;
+    BareHost host { &runLoop };
+    const juce::MemoryBlock project = host.savedState();
+    const Vst::ParamID program = host.parameterId ("Program", Vst::ParameterInfo::kIsProgramChange);
+};
+
+/** The parameters whose values differ between two saved states. */
+std::vector<juce::String> differences (const juce::MemoryBlock& a, const juce::MemoryBlock& b)
+{
+    const auto first = BareHost::parameterValues (a), second = BareHost::parameterValues (b);
+    std::vector<juce::String> differing;
+
+    for (const auto& [id, value] : first)
+        if (const auto other = second.find (id); other == second.end() || other->second != value)
+            differing.push_back (id);
+
+    return differing;
+}
+
+/** Ends the test process if what it guards has not finished in time: a hang must fail, not wait for the runner. */
+class Deadline
+{
+public:
+    explicit Deadline (const char* whatMayHang)
+        : watcher (
+            [this, whatMayHang]
+            {
+                std::unique_lock lock (mutex);
+
+                if (! finished.wait_for (lock, std::chrono::seconds (60), [this] { return done; }))
+                {
+                    std::fprintf (stderr, "Hung: %s\n", whatMayHang);
+                    std::_Exit (1);
+                }
+            })
+    {
+    }
+
+    ~Deadline()
+    {
+        {
+            const std::scoped_lock lock (mutex);
+            done = true;
+        }
+
+        finished.notify_all();
+        watcher.join();
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::thread watcher;
 };
 
 /** Waits, without a message loop of the test's own, for what the plug-in does on its own threads. */
@@ -362,15 +593,10 @@ TEST (BareHost, AStateThatHidesHowDeeplyItNestsIsRefusedAndAProperOneStillLoads)
     EXPECT_EQ (host.savedValue ("output_gain"), 6.0);
 }
 
-TEST (BareHost, AProgramChosenOnAHostThreadTakesEffectBeforeTheCallReturnsAndInItsOrder)
+TEST (BareHost, AProgramChosenOnAHostThreadTakesEffectInItsOrderAndBeforeTheCallReturnsWhenTheMessageThreadRuns)
 {
-    ServedRunLoop runLoop;
-    EditListener listener;
-    BareHost host (&runLoop);
-    host.controller->setComponentHandler (&listener);
-
-    const auto project = host.savedState();
-    const auto program = host.parameterId ("Program", Vst::ParameterInfo::kIsProgramChange);
+    ServedHost setUp;
+    [[maybe_unused]] auto& [runLoop, listener, host, project, program] = setUp;
     const auto model = host.parameterId ("Master Comp Model");
     constexpr double projectModel = 4.0, fetModel = 1.0, fetModelNormalised = 0.25;
 
@@ -408,8 +634,9 @@ TEST (BareHost, AProgramChosenOnAHostThreadTakesEffectBeforeTheCallReturnsAndInI
             for (int i = 0; i < 10; ++i)
                 runLoop.serve();
 
+            // A message thread that does not come to the program in time loads it later, never the host's thread.
             const auto order = programFirst ? "program, project" : "project, program";
-            EXPECT_EQ (modelAtReturn, fetModel) << order << ", when the program's call returns";
+            EXPECT_EQ (modelAtReturn, served ? fetModel : projectModel) << order << ", when the program's call returns";
             EXPECT_EQ (host.savedValue ("mcomp_model"), programFirst ? projectModel : fetModel)
                 << order << ", once the message thread has run";
 
@@ -418,5 +645,63 @@ TEST (BareHost, AProgramChosenOnAHostThreadTakesEffectBeforeTheCallReturnsAndInI
                 EXPECT_EQ (heardAtReturn, fetModelNormalised) << "the host heard of the preset only later";
             }
         }
+}
+
+TEST (BareHost, AProjectRestoredAfterAProgramThatTheMessageThreadCouldNotTakeStaysThroughTheNextBlocks)
+{
+    ServedHost setUp;
+    [[maybe_unused]] auto& [runLoop, listener, host, project, program] = setUp;
+
+    for (const auto number : { 3, 5, 8 })
+    {
+        // The host's window thread is busy, say loading the project, while another of its threads chooses the
+        // program; then the project is restored, and blocks run.
+        std::thread ([&] { host.controller->setParamNormalized (program, number / 8.0); }).join();
+        host.loadState (project);
+        host.setComponentState (project);
+        host.runBlock();
+
+        for (int i = 0; i < 10; ++i)
+            runLoop.serve();
+
+        host.runBlock();
+        EXPECT_EQ (differences (project, host.savedState()), std::vector<juce::String>()) << "program " << number;
+        host.controller->setParamNormalized (program, 0.0);
+    }
+}
+
+TEST (BareHost, AHostThatHoldsALockOfItsOwnAcrossAProgramAndAProjectAndTakesItInItsCallbacksIsNotHeldUp)
+{
+    std::recursive_mutex hostLock;
+    ServedHost setUp (&hostLock);
+    [[maybe_unused]] auto& [runLoop, listener, host, project, program] = setUp;
+
+    for (const auto number : { 3, 8 })
+    {
+        const Deadline deadline ("a program and a project under the host's lock");
+        std::atomic<bool> done { false };
+        std::thread hostThread (
+            [&]
+            {
+                const std::scoped_lock lock (hostLock);
+                host.controller->setParamNormalized (program, number / 8.0);
+                host.loadState (project);
+                done = true;
+            });
+
+        while (! done)
+        {
+            runLoop.serve();
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        }
+
+        hostThread.join();
+
+        for (int i = 0; i < 10; ++i)
+            runLoop.serve();
+
+        EXPECT_EQ (differences (project, host.savedState()), std::vector<juce::String>()) << "program " << number;
+        host.controller->setParamNormalized (program, 0.0);
+    }
 }
 } // namespace brv::test

@@ -107,14 +107,16 @@ void DrumLearning::learnFrom (const DrumHit& hit)
     const auto level = measureNoteLevel (hit, noteHz);
     bestPeakDb = hit.peakDb;
 
-    // A project saved from another thread gets all of these values or none.
-    const juce::ScopedLock guard (state.lock);
-    state.setProperty (keys::drumsPeakDb, hit.peakDb);
-    parameters.set (ids::mgate_db_thresh, hit.peakDb - thresholdBelowPeakDb);
-    parameters.set (ids::mgate_db_atk, parameters.defaultValue (ids::mgate_db_atk));
-    state.setProperty (keys::drumsNoteHz, noteHz);
+    // One replacement, so that a project saved from another thread gets all of these values or none.
+    auto tree = state.copyLiveState();
+    tree.setProperty (keys::drumsPeakDb, hit.peakDb, nullptr);
+    setStateTreeParamValue (tree, ids::mgate_db_thresh, hit.peakDb - thresholdBelowPeakDb);
+    setStateTreeParamValue (tree, ids::mgate_db_atk, parameters.defaultValue (ids::mgate_db_atk));
+    tree.setProperty (keys::drumsNoteHz, noteHz, nullptr);
 
     if (level > 0.0f)
-        state.setProperty (keys::drumsLearnDb, juce::Decibels::gainToDecibels (level, noDrumDb));
+        tree.setProperty (keys::drumsLearnDb, juce::Decibels::gainToDecibels (level, noDrumDb), nullptr);
+
+    state.replaceLiveState (tree);
 }
 } // namespace brv

@@ -35,27 +35,28 @@ bool PresetCalibration::start (int presetIndex)
     if (! presetOffersCalibration (presetIndex))
         return false;
 
-    const juce::ScopedLock guard (state.lock);
     cancel();
 
-    referenceLevelDb = presetCalibrationLevelDb (presetIndex);
-    hasTonePhase = presetIndex == static_cast<int> (FactoryPreset::vocalChain);
-    calSavedState = state.copyLiveState();
+    const auto saved = state.copyLiveState();
+    const auto switches = levelDependentSwitches (parameters);
 
-    for (const auto id : levelDependentSwitches (parameters))
-        holdAtZero (id);
+    {
+        const juce::ScopedLock guard (state.lock);
+        referenceLevelDb = presetCalibrationLevelDb (presetIndex);
+        hasTonePhase = presetIndex == static_cast<int> (FactoryPreset::vocalChain);
+        calSavedState = saved;
+    }
 
-    level.start();
+    holdAtZero (switches, [this] { level.start(); });
     return true;
 }
 
 bool PresetCalibration::finishLevelPhase()
 {
-    const juce::ScopedLock guard (state.lock);
-    const auto levelDb = level.levelDb();
-
     if (! level.isRunning())
         return false;
+
+    const auto levelDb = level.levelDb();
 
     if (! levelDb)
     {
@@ -84,20 +85,20 @@ bool PresetCalibration::finishLevelPhase()
 
 void PresetCalibration::startTonePhase()
 {
-    for (const auto& change : buildCalibrationChanges (parameters))
-        holdAtZero (change.id);
+    std::vector<ParamId> held;
 
-    tone.start();
+    for (const auto& change : buildCalibrationChanges (parameters))
+        held.push_back (change.id);
+
+    holdAtZero (held, [this] { tone.start(); });
 }
 
 void PresetCalibration::finishTonePhase()
 {
-    const juce::ScopedLock guard (state.lock);
-
     if (! tone.isRunning())
         return;
 
-    if (const auto profile = tone.profile(); profile && ! heldValues.empty())
+    if (const auto profile = tone.profile(); profile && ! heldCopy().empty())
         endTonePhaseWith (toneMatchingValues (parameters, *profile));
     else
         cancel();
@@ -105,8 +106,6 @@ void PresetCalibration::finishTonePhase()
 
 void PresetCalibration::cancel()
 {
-    const juce::ScopedLock guard (state.lock);
-
     if (level.isRunning())
     {
         endLevelPhaseWith ({});
@@ -118,33 +117,74 @@ void PresetCalibration::cancel()
     }
 }
 
-void PresetCalibration::holdAtZero (ParamId id)
+void PresetCalibration::holdAtZero (const std::vector<ParamId>& ids, const std::function<void()>& startMeasuring)
 {
-    const Parameters::ScopedRewrite rewrite (parameters);
-    heldValues.push_back ({ id, parameters.get (id) });
-    parameters.set (id, 0.0f);
+    auto tree = state.copyLiveState();
+    std::vector<ParameterValue> held;
+
+    for (const auto id : ids)
+    {
+        held.push_back ({ id, parameters.get (id) });
+        setStateTreeParamValue (tree, id, 0.0f);
+    }
+
+    // Kept before the zeros are set, so that a save meanwhile gets the real values.
+    const auto keep = [&]
+    {
+        const juce::ScopedLock guard (state.lock);
+        heldValues.insert (heldValues.end(), held.begin(), held.end());
+    };
+
+    keep();
+
+    if (! replaceWith (tree,
+                       [&]
+                       {
+                           // A load that came in between forgot what was kept.
+                           if (heldValues.empty())
+                               keep();
+
+                           startMeasuring();
+                       }))
+    {
+        const juce::ScopedLock guard (state.lock);
+        forgetEdits();
+    }
 }
 
 void PresetCalibration::endLevelPhaseWith (const std::vector<ParameterValue>& results)
 {
-    auto tree = calSavedState;
+    auto tree = [&]
+    {
+        const juce::ScopedLock guard (state.lock);
+        return calSavedState.createCopy();
+    }();
+
     writeInto (tree, results);
-    forgetEdits();
-    state.replaceLiveState (tree);
+    replaceWith (tree, [this] { forgetEdits(); });
 }
 
 void PresetCalibration::endTonePhaseWith (std::vector<ParameterValue> results)
 {
     // A band that was edited out of the fit while it was measured gets its old gain back too.
-    for (const auto& held : heldValues)
+    for (const auto& held : heldCopy())
         if (std::ranges::find (results, held.id, &ParameterValue::id) == results.end())
             results.push_back (held);
 
-    forgetEdits();
-    const Parameters::ScopedRewrite rewrite (parameters);
+    auto tree = state.copyLiveState();
+    writeInto (tree, results);
+    replaceWith (tree, [this] { forgetEdits(); });
+}
 
-    for (const auto& [id, value] : results)
-        parameters.set (id, value);
+std::vector<ParameterValue> PresetCalibration::heldCopy() const
+{
+    const juce::ScopedLock guard (state.lock);
+    return heldValues;
+}
+
+bool PresetCalibration::replaceWith (const juce::ValueTree& tree, const std::function<void()>& alongside)
+{
+    return state.replaceLiveState (tree, state.takeTicket(), alongside);
 }
 
 void PresetCalibration::forgetEdits()

@@ -48,9 +48,17 @@ private:
     void revertEditsIn (juce::ValueTree& copy) const override;
 
     void startTonePhase();
-    void holdAtZero (ParamId);
+
+    /** Holds the parameters at 0, keeping their values for the saves, then starts the measurement. */
+    void holdAtZero (const std::vector<ParamId>&, const std::function<void()>& startMeasuring);
+
     void endLevelPhaseWith (const std::vector<ParameterValue>&);
     void endTonePhaseWith (std::vector<ParameterValue>);
+
+    std::vector<ParameterValue> heldCopy() const;
+
+    /** Replaces the live tree as one step; `alongside` runs under the state's lock with the swap. */
+    bool replaceWith (const juce::ValueTree&, const std::function<void()>& alongside);
 
     PluginState& state;
     Parameters& parameters;
@@ -61,7 +69,7 @@ private:
     float referenceLevelDb = 0.0f;
     bool hasTonePhase = false;
 
-    /** Guarded by the state's lock, because a load or a save may come from any thread. */
+    /** Written under the state's lock, because a load or a save may come from any thread. */
     juce::ValueTree calSavedState;
     std::vector<ParameterValue> heldValues;
 };

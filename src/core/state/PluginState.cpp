@@ -43,6 +43,46 @@ void writeValuesInForce (juce::ValueTree& tree, const Parameters& parameters)
         if (const auto id = ParamId::fromText (entry[keys::id]); id.isValid() && entry.hasType (keys::param))
             entry.setProperty (keys::value, parameters.get (id), nullptr);
 }
+/** What each parameter takes when the tree is loaded: the framework links a parameter to the first child that
+    carries its ID, of whatever type, and reads its default where that child has no value. */
+std::vector<float> parameterValuesIn (const juce::ValueTree& tree, const Parameters& parameters)
+{
+    std::vector<float> values (numParameters, std::numeric_limits<float>::quiet_NaN());
+
+    for (const auto& child : tree)
+        if (const auto id = ParamId::fromText (child[keys::id]);
+            id.isValid() && std::isnan (values[static_cast<std::size_t> (id.index)]))
+            values[static_cast<std::size_t> (id.index)] = child.hasProperty (keys::value)
+                                                              ? static_cast<float> (child[keys::value])
+                                                              : parameters.defaultValue (id);
+
+    for (int index = 0; index < numParameters; ++index)
+        if (auto& value = values[static_cast<std::size_t> (index)]; ! std::isfinite (value))
+            value = parameters.defaultValue (ParamId { index });
+
+    return values;
+}
+
+/** Gives the child that each parameter is linked to the value in force, adding a child where there is none. */
+void writeEveryValueInForce (juce::ValueTree& tree, const Parameters& parameters)
+{
+    std::vector<bool> written (numParameters, false);
+
+    for (auto child : tree)
+        if (const auto id = ParamId::fromText (child[keys::id]);
+            id.isValid() && ! written[static_cast<std::size_t> (id.index)])
+        {
+            child.setProperty (keys::value, parameters.get (id), nullptr);
+            written[static_cast<std::size_t> (id.index)] = true;
+        }
+
+    for (int index = 0; index < numParameters; ++index)
+        if (! written[static_cast<std::size_t> (index)])
+            tree.appendChild (
+                { keys::param,
+                  { { keys::id, ParamId { index }.text() }, { keys::value, parameters.get (ParamId { index }) } } },
+                nullptr);
+}
 } // namespace
 
 PluginState::PluginState (juce::AudioProcessorValueTreeState& treeState, Parameters& parametersToUse)
@@ -83,29 +123,32 @@ bool PluginState::load (const void* data, int sizeInBytes)
 
     const juce::var autoGainDb = root[keys::autoGainDb];
     const auto slot = readSlot (root, keys::currentABSlot);
-
-    const juce::ScopedLock guard (lock);
-    currentABSlot = exists (slot) ? slot : ABSlot::a;
-    ui.readFrom (root);
-    takeSlotsFrom (root);
+    const auto slots = takeSlotsFrom (root);
     migrate (root);
-    loadSettings (root);
 
-    // Only now, or a block in between would take the correction for the old settings and drop it.
-    if (! autoGainDb.isVoid())
-        restoreAutoGain (autoGainDb);
+    return loadSettings (root, takeTicket(),
+                         [&]
+                         {
+                             currentABSlot = exists (slot) ? slot : ABSlot::a;
+                             ui.readFrom (root);
 
-    return true;
+                             for (const auto& [slotTaken, tree] : slots)
+                                 setSlot (slotTaken, tree);
+
+                             // Only after the swap, or a block in between would take the correction for the old
+                             // settings and drop it.
+                             if (! autoGainDb.isVoid())
+                                 restoreAutoGain (autoGainDb);
+                         });
 }
 
-bool PluginState::applyFactoryPreset (int presetIndex)
+bool PluginState::applyFactoryPreset (int presetIndex, Ticket ticket)
 {
     const auto preset = factoryPresetTree (presetIndex);
 
     if (! preset.isValid())
         return false;
 
-    const juce::ScopedLock guard (lock);
     auto tree = copyDefaultState();
 
     for (const auto id : keptByPresets)
@@ -115,10 +158,13 @@ bool PluginState::applyFactoryPreset (int presetIndex)
         setStateTreeParamValue (tree, entry[keys::id], entry[keys::value]);
 
     tree.copyPropertiesFrom (preset, nullptr);
-    ui.readViewFrom (preset);
-    ui.wowActive = false;
-    loadSettings (tree);
-    return true;
+
+    return loadSettings (tree, ticket,
+                         [&]
+                         {
+                             ui.readViewFrom (preset);
+                             ui.wowActive = false;
+                         });
 }
 
 void PluginState::storeABSlot (ABSlot slot)
@@ -129,13 +175,8 @@ void PluginState::storeABSlot (ABSlot slot)
 
 void PluginState::recallABSlot (ABSlot slot)
 {
-    const juce::ScopedLock guard (lock);
-
     if (const auto tree = getSlot (slot); tree.isValid())
-    {
-        currentABSlot = slot;
-        loadSettings (tree);
-    }
+        loadSettings (tree, takeTicket(), [&] { currentABSlot = slot; });
 }
 
 void PluginState::copyABSlot (ABSlot from, ABSlot to)
@@ -182,13 +223,100 @@ juce::ValueTree PluginState::copyLiveState() const
     return tree;
 }
 
-void PluginState::replaceLiveState (const juce::ValueTree& tree)
+bool PluginState::replaceLiveState (const juce::ValueTree& wanted, Ticket ticket,
+                                    const std::function<void()>& alongside)
 {
-    const juce::ScopedLock guard (lock);
+    auto tree = wanted;
+    auto ownTree = true;
+
+    for (auto parametersSet = false;; parametersSet = true)
+    {
+        std::uint32_t swapsSeen = 0;
+
+        {
+            const juce::ScopedLock guard (lock);
+
+            if (ownTree && isLater (newestTicket, ticket))
+            {
+                if (! parametersSet)
+                    return false;
+
+                // This one set parameters over the newer settings: put those back.
+                tree = newestTree;
+                ownTree = false;
+            }
+
+            swapsSeen = swaps;
+        }
+
+        setParametersFrom (tree, swapsSeen);
+
+        const juce::ScopedLock guard (lock);
+
+        // Another replacement swapped its tree in while these parameters were set, so some may hold its values.
+        if (swaps != swapsSeen)
+            continue;
+
+        if (ownTree)
+        {
+            newestTicket = ticket;
+            newestTree = tree;
+        }
+
+        swapIn (tree);
+
+        if (ownTree && alongside)
+            alongside();
+
+        return ownTree;
+    }
+}
+
+void PluginState::setParametersFrom (const juce::ValueTree& tree, std::uint32_t swapsSeen)
+{
+    const auto* messages = juce::MessageManager::getInstanceWithoutCreating();
+    const auto hostHearsAtOnce = messages != nullptr && messages->isThisTheMessageThread();
+    const auto wanted = parameterValuesIn (tree, parameters);
     const Parameters::ScopedRewrite rewrite (parameters);
-    apvts.replaceState (tree);
+
+    for (int index = 0; index < numParameters; ++index)
+    {
+        const ParamId id { index };
+
+        // As the framework does when it loads a tree.
+        if (juce::approximatelyEqual (wanted[static_cast<std::size_t> (index)], parameters.get (id)))
+            continue;
+
+        if (hostHearsAtOnce)
+            toldOnMessageThread = index;
+        else if (toldOnMessageThread == index)
+            continue;
+
+        // Checked after the mark above, and a swap counts itself before it reads the values it keeps, so either
+        // this stops or the swap finds the mark.
+        if (swaps != swapsSeen)
+            break;
+
+        parameters.set (id, wanted[static_cast<std::size_t> (index)]);
+
+        if (hostHearsAtOnce)
+            toldOnMessageThread = -1;
+    }
+
+    if (hostHearsAtOnce)
+        toldOnMessageThread = -1;
+
     parameters.settleBetweenSteps();
-    ++replacements;
+}
+
+void PluginState::swapIn (const juce::ValueTree& tree)
+{
+    ++swaps;
+    auto settled = tree.createCopy();
+    writeEveryValueInForce (settled, parameters);
+
+    const Parameters::ScopedRewrite rewrite (parameters);
+    apvts.replaceState (settled);
 }
 
 juce::var PluginState::getProperty (const juce::Identifier& key) const
@@ -213,18 +341,24 @@ juce::ValueTree PluginState::copyUserSettings() const
     return tree;
 }
 
-void PluginState::loadSettings (const juce::ValueTree& tree)
+bool PluginState::loadSettings (const juce::ValueTree& tree, Ticket ticket, const std::function<void()>& alongside)
 {
-    if (temporaryEdits != nullptr)
-        temporaryEdits->forgetEdits();
+    return replaceLiveState (tree, ticket,
+                             [&]
+                             {
+                                 if (temporaryEdits != nullptr)
+                                     temporaryEdits->forgetEdits();
 
-    replaceLiveState (tree);
-    ui.leaveHiddenFafoTab();
-    ++stateChangeCounter;
+                                 alongside();
+                                 ui.leaveHiddenFafoTab();
+                                 ++stateChangeCounter;
+                             });
 }
 
-void PluginState::takeSlotsFrom (juce::ValueTree& root)
+std::vector<std::pair<ABSlot, juce::ValueTree>> PluginState::takeSlotsFrom (juce::ValueTree& root)
 {
+    std::vector<std::pair<ABSlot, juce::ValueTree>> slots;
+
     for (int i = 0; i < root.getNumChildren();)
     {
         auto child = root.getChild (i);
@@ -241,9 +375,11 @@ void PluginState::takeSlotsFrom (juce::ValueTree& root)
         migrate (child);
 
         // Once recalled, a tree of another type would be saved as a chunk that no longer loads.
-        if (child.hasType (keys::root))
-            setSlot (slot, child);
+        if (child.hasType (keys::root) && exists (slot))
+            slots.emplace_back (slot, child);
     }
+
+    return slots;
 }
 
 void PluginState::restoreAutoGain (float correctionDb)

@@ -1,7 +1,5 @@
 #include "core/state/ProgramChange.h"
 
-#include "core/state/PluginState.h"
-
 namespace brv
 {
 namespace
@@ -11,7 +9,7 @@ namespace
 constexpr double handOverWaitMs = 200.0;
 } // namespace
 
-ProgramChange::ProgramChange (PluginState& stateToUse, std::function<void (int)> loadProgram)
+ProgramChange::ProgramChange (PluginState& stateToUse, Load loadProgram)
     : state (stateToUse), load (std::move (loadProgram))
 {
 }
@@ -23,80 +21,73 @@ ProgramChange::~ProgramChange()
 
 void ProgramChange::choose (int program)
 {
+    const auto ticket = state.takeTicket();
+
     if (juce::MessageManager::getInstanceWithoutCreating() == nullptr
         || juce::MessageManager::existsAndIsLockedByCurrentThread())
     {
-        // No posted load can run before this one, which is the latest choice.
-        pending = Request {};
-        load (program);
+        load (program, ticket);
+        return;
     }
-    else if (audioThread.load (std::memory_order_relaxed) == juce::Thread::getCurrentThreadId())
+
+    const auto request = post (program, ticket);
+
+    if (runsBlocks())
+        return;
+
+    // Waits until the message thread has loaded it or given it up for a newer one, or until it has taken too long.
+    auto taken = request;
+    taken.taken = true;
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + handOverWaitMs;
+
+    for (auto now = pending.load(); now == request || now == taken; now = pending.load())
     {
-        post (program);
-    }
-    else
-    {
-        handOver (program);
+        const auto leftMs = deadline - juce::Time::getMillisecondCounterHiRes();
+
+        if (leftMs <= 0.0)
+            return;
+
+        // Several callers may wait, and each signal wakes only one of them.
+        handled.wait (std::clamp (static_cast<int> (leftMs), 1, 10));
     }
 }
 
-ProgramChange::Request ProgramChange::post (int program)
+ProgramChange::Request ProgramChange::post (int program, PluginState::Ticket ticket)
 {
-    const Request request { state.replacementCount(), ++tickets, static_cast<std::int8_t> (program) };
+    const Request request { ticket, static_cast<std::int8_t> (program) };
     pending = request;
     triggerAsyncUpdate();
     return request;
 }
 
-void ProgramChange::handOver (int program)
+void ProgramChange::noteAudioThread() noexcept
 {
-    const std::scoped_lock serialised (oneHandOverAtATime);
-    const auto request = post (program);
-    const auto deadline = juce::Time::getMillisecondCounterHiRes() + handOverWaitMs;
+    const auto self = juce::Thread::getCurrentThreadId();
 
-    if (waitWhile (request, deadline))
-    {
-        if (auto expected = request; pending.compare_exchange_strong (expected, Request {}))
-        {
-            load (program);
+    for (const auto& known : blockThreads)
+        if (known.load (std::memory_order_relaxed) == self)
             return;
-        }
-    }
 
-    // The message thread has taken it: let it finish, so that the host hears of the values before this returns.
-    auto taken = request;
-    taken.taken = true;
-    waitWhile (taken, deadline + handOverWaitMs);
+    const auto slot = nextBlockThread.fetch_add (1, std::memory_order_relaxed) % blockThreads.size();
+    blockThreads[slot].store (self, std::memory_order_relaxed);
 }
 
-bool ProgramChange::waitWhile (Request request, double deadlineMs)
+bool ProgramChange::runsBlocks() const noexcept
 {
-    while (pending.load() == request)
-    {
-        const auto leftMs = deadlineMs - juce::Time::getMillisecondCounterHiRes();
-
-        if (leftMs <= 0.0)
-            return true;
-
-        handled.wait (std::max (1, static_cast<int> (leftMs)));
-    }
-
-    return false;
+    const auto self = juce::Thread::getCurrentThreadId();
+    return std::ranges::any_of (blockThreads,
+                                [&] (const auto& known) { return known.load (std::memory_order_relaxed) == self; });
 }
 
 void ProgramChange::handleAsyncUpdate()
 {
-    // Held from the check to the end of the load, so that no replacement of the settings can come in between.
-    const juce::ScopedLock guard (state.lock);
     auto request = pending.load();
     auto taken = request;
     taken.taken = true;
 
     if (! request.isEmpty() && ! request.taken && pending.compare_exchange_strong (request, taken))
     {
-        if (request.replacements == state.replacementCount())
-            load (request.program);
-
+        load (request.program, request.ticket);
         pending.compare_exchange_strong (taken, Request {});
     }
 

@@ -1,5 +1,6 @@
 #include "core/state/BandEditing.h"
 #include "core/state/FactoryPresets.h"
+#include "core/state/ProgramChange.h"
 #include "core/state/StateTree.h"
 #include "support/runner/Settings.h"
 #include "support/signals/MessageLoop.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <thread>
 
 namespace brv::test
@@ -206,7 +208,7 @@ std::map<std::string, float> callFrom (Caller caller, BrimvaleAudioProcessor& pr
 }
 } // namespace
 
-TEST (Programs, AHostThreadsProgramChangeTakesEffectBeforeItsCallReturnsAndInItsOrder)
+TEST (Programs, AHostThreadsProgramChangeTakesEffectInItsOrderAndBeforeItsCallReturnsWhenTheMessageThreadRuns)
 {
     const auto project = someProject();
     const Calls programThenProject = [&] (auto& processor)
@@ -220,6 +222,9 @@ TEST (Programs, AHostThreadsProgramChangeTakesEffectBeforeItsCallReturnsAndInIts
         processor.setCurrentProgram (3);
     };
 
+    BrimvaleAudioProcessor projectOnly;
+    loadChunk (projectOnly, project);
+
     for (const auto caller : { Caller::hostThreadWhileMessagesRun, Caller::hostThreadWhileMessagesWait })
         for (const auto& [order, calls] : { std::pair { "program, project", programThenProject },
                                             std::pair { "project, program", projectThenProgram } })
@@ -228,11 +233,54 @@ TEST (Programs, AHostThreadsProgramChangeTakesEffectBeforeItsCallReturnsAndInIts
             calls (onMessageThread);
             const auto expected = settingsOf (onMessageThread);
 
-            EXPECT_EQ (callFrom (caller, processor, calls), expected) << order << ", when the calls return";
+            // A program that the message thread could not take in time loads when it comes to it, and nowhere
+            // else: loaded on the host's thread, its values would reach the host only with a later block, over
+            // whatever was loaded meanwhile.
+            const auto programLoadsLater =
+                caller == Caller::hostThreadWhileMessagesWait && std::string_view (order) == "project, program";
+
+            EXPECT_EQ (callFrom (caller, processor, calls), programLoadsLater ? settingsOf (projectOnly) : expected)
+                << order << ", when the calls return";
             deliverPendingMessages();
             EXPECT_EQ (settingsOf (processor), expected) << order << ", once the message thread has run";
             EXPECT_EQ (processor.getCurrentProgram(), 3);
         }
+}
+
+TEST (Programs, NothingWaitsOnAnyThreadThatRunsBlocks)
+{
+    BrimvaleAudioProcessor processor;
+    std::vector<int> loaded;
+    ProgramChange change (processor.state, [&] (int program, auto) { loaded.push_back (program); });
+
+    // A host may run blocks on a pool of threads, and choose a program on any of them, not only on the latest.
+    std::latch firstRan { 1 }, secondRan { 1 };
+    bool firstRunsBlocks = false;
+    std::thread first (
+        [&]
+        {
+            change.noteAudioThread();
+            firstRan.count_down();
+            secondRan.wait();
+            firstRunsBlocks = change.runsBlocks();
+            change.choose (5);
+        });
+    std::thread second (
+        [&]
+        {
+            firstRan.wait();
+            change.noteAudioThread();
+            secondRan.count_down();
+        });
+    second.join();
+    first.join();
+
+    EXPECT_TRUE (firstRunsBlocks);
+    EXPECT_FALSE (change.runsBlocks()) << "this thread has run no block";
+    EXPECT_TRUE (loaded.empty()) << "loaded on a thread that runs blocks";
+
+    deliverPendingMessages();
+    EXPECT_EQ (loaded, std::vector { 5 });
 }
 
 TEST (Programs, AProgramChangeOnTheAudioThreadLoadsLaterUnlessTheSettingsAreReplacedFirst)
