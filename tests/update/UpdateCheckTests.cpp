@@ -324,27 +324,42 @@ TEST_F (Updates, AKeptFileThatIsNotARegularFileIsMissingAndIsLeftAsItIs)
             target.createSymbolicLink (file, true);
         };
     };
+    const auto putFolderAt = [] (const juce::File& file)
+    {
+        file.deleteRecursively();
+        file.getChildFile ("inside").create();
+    };
     const std::function<void (const juce::File&)> putStandInsAt[] { putOldFifoAt, linkTo (fifo),
-                                                                    linkTo (juce::File ("/dev/null")) };
+                                                                    linkTo (juce::File ("/dev/null")), putFolderAt };
     const auto pollOnce = [&] { EXPECT_TRUE (poll (check)); };
+
+    // A file written, or even tried, in the folder would change the folder's time.
+    const juce::Time untouched (1'000'000'000'000);
+    const auto isUntouched = [&] { return folder.getLastModificationTime() == untouched; };
 
     for (const auto& putStandInAt : putStandInsAt)
     {
         putStandInAt (keptCopy);
         putStandInAt (lastFetch);
+        ASSERT_TRUE (folder.setLastModificationTime (untouched));
         pass (hourMs);
 
         EXPECT_TRUE (returnsWithoutWaitingAt ({ keptCopy, lastFetch, fifo }, pollOnce));
         EXPECT_TRUE (check.updateAvailable());
         EXPECT_EQ (check.updateDownloadUrl(), downloadPage);
+        EXPECT_FALSE (writeMakerFile (lastFetch, "1"));
+        EXPECT_TRUE (isUntouched());
     }
 
-    // A fetched document takes the stand-in's place.
+    // A fetched document is taken up, though it cannot be kept in the stand-in's place.
     putOldFifoAt (keptCopy);
-    server.answerWith (200, document ("3"));
+    ASSERT_TRUE (folder.setLastModificationTime (untouched));
+    server.answerWith (200, document ("1"));
     pass (dayMs);
     EXPECT_TRUE (returnsWithoutWaitingAt ({ keptCopy, fifo }, pollOnce));
-    EXPECT_EQ (keptCopy.loadFileAsString(), document ("3"));
+    EXPECT_FALSE (check.updateAvailable());
+    EXPECT_TRUE (isFifo (keptCopy));
+    EXPECT_TRUE (isUntouched());
 }
 
 TEST_F (Updates, AProcessFetchesOnceAnHourAndAUserOnceADay)
