@@ -1,5 +1,6 @@
 #include "update/FetchThread.h"
 
+#include "update/UrlReference.h"
 #include "update/VersionsDocument.h"
 
 namespace brv::rel
@@ -18,30 +19,6 @@ constexpr auto fetchThreadName = "brv-c";
 bool isRedirect (int status)
 {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-}
-
-bool hasScheme (const juce::String& address)
-{
-    const auto colon = address.indexOfChar (':');
-    return colon > 0
-           && address.substring (0, colon).containsOnly (
-               "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+-.");
-}
-
-/** The address that a redirect's Location names, which may be relative to the address that answered. */
-juce::String resolve (const juce::String& location, const juce::String& answered)
-{
-    if (hasScheme (location))
-        return location;
-
-    if (location.startsWith ("//"))
-        return answered.upToFirstOccurrenceOf ("//", false, false) + location;
-
-    if (location.startsWithChar ('/'))
-        return originOf (answered) + location;
-
-    const auto path = answered.upToFirstOccurrenceOf ("?", false, false).upToFirstOccurrenceOf ("#", false, false);
-    return path.upToLastOccurrenceOf ("/", true, false) + location;
 }
 } // namespace
 
@@ -77,7 +54,9 @@ juce::WebInputStream* FetchThread::request (const juce::String& address)
             return nullptr;
 
         // Parsed, the address would be requested as the framework re-encodes its query, not as it was checked.
-        stream = std::make_unique<juce::WebInputStream> (juce::URL::createWithoutParsing (address), false);
+        // A fragment names a place within the answer, and is never sent.
+        const auto target = address.upToFirstOccurrenceOf ("#", false, false);
+        stream = std::make_unique<juce::WebInputStream> (juce::URL::createWithoutParsing (target), false);
         stream->withConnectionTimeout (connectionTimeoutMs).withNumRedirectsToFollow (0);
     }
 
@@ -106,7 +85,13 @@ void FetchThread::run()
         if (! isRedirect (answer->getStatusCode()) || redirects == maxRedirects)
             break;
 
-        address = resolve (answer->getResponseHeaders()["Location"].trim(), address);
+        // A redirect that names no address leads nowhere; reading it as the site's root would keep whatever is there.
+        const auto location = answer->getResponseHeaders()["Location"].trim();
+
+        if (location.isEmpty())
+            break;
+
+        address = resolveReference (location, address);
     }
 
     // This object is kept until the next fetch, and the connection should not be.

@@ -27,6 +27,11 @@ std::optional<juce::MemoryBlock> readRegularFile (const juce::File& file, std::s
     bytes.writeFromInputStream (stream, static_cast<juce::int64> (limit));
     return bytes.getMemoryBlock();
 }
+
+bool holdsARegularFileOrNothing (const juce::File& file)
+{
+    return file.existsAsFile() || ! file.exists();
+}
 #else
 bool isRegular (const struct stat& status)
 {
@@ -78,6 +83,19 @@ std::optional<juce::MemoryBlock> readRegularFile (const juce::File& file, std::s
     bytes.setSize (size);
     return bytes;
 }
+
+/** Whether the path names a regular file, a link to one, or nothing at all, a dangling link included. */
+bool holdsARegularFileOrNothing (const juce::File& file)
+{
+    struct stat status
+    {
+    };
+
+    if (::stat (file.getFullPathName().toRawUTF8(), &status) == 0)
+        return isRegular (status);
+
+    return errno == ENOENT;
+}
 #endif
 } // namespace
 
@@ -100,9 +118,14 @@ std::optional<juce::String> readSmallRegularFile (const juce::File& file, std::s
     return juce::String::createStringFromData (bytes->getData(), static_cast<int> (bytes->getSize()));
 }
 
-void writeMakerFile (const juce::File& file, const juce::String& text)
+bool writeMakerFile (const juce::File& file, const juce::String& text)
 {
-    if (const auto folder = file.getParentDirectory(); folder.createDirectory() && folder.hasWriteAccess())
-        file.replaceWithText (text);
+    // The framework would try for half a second to swap a new file in for a folder, and swap one in for whatever
+    // else stands there, which is not ours to remove.
+    if (! holdsARegularFileOrNothing (file))
+        return false;
+
+    const auto folder = file.getParentDirectory();
+    return folder.createDirectory() && folder.hasWriteAccess() && file.replaceWithText (text);
 }
 } // namespace brv

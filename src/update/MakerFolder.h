@@ -18,7 +18,9 @@ constexpr std::size_t maxNumberFileBytes = 4096;
     ever. It never waits, even for a file swapped for one of those while it looks. Any thread. */
 std::optional<juce::String> readSmallRegularFile (const juce::File&, std::size_t maxBytes);
 
-/** Creates the file's folder and swaps the new text in whole, so that no other process reads half of it.
-    What these files hold is a convenience, so a failure is not reported. */
-void writeMakerFile (const juce::File&, const juce::String& text);
+/** Creates the file's folder and swaps the new text in whole, so that no other process reads half of it. Writes only
+    where a regular file, a link to one or nothing stands: a folder, a FIFO, a device or a socket in the file's place
+    is left as it is, at once and with no retry. True if the text was stored. What these files hold is a
+    convenience, so callers need not report a failure. Any thread but the audio thread. */
+bool writeMakerFile (const juce::File&, const juce::String& text);
 } // namespace brv

@@ -94,6 +94,9 @@ TEST_F (CommandLine, AMistakeGivesOneLineAndLeavesNoFile)
     folder.getChildFile ("text.wav").replaceWithText ("not audio");
     folder.getChildFile ("folder.wav").createDirectory();
 
+    // More than any float holds, which a reading that saturates would set at the range's top.
+    const auto beyondAnyFloat = "--set 'Output Gain=" + std::string (400, '9') + "' in.wav out.wav";
+
     for (const auto& [arguments, message] : {
              std::pair { "missing.wav out.wav", "missing.wav" },
              { "text.wav out.wav", "not a mono or stereo WAV" },
@@ -112,6 +115,7 @@ TEST_F (CommandLine, AMistakeGivesOneLineAndLeavesNoFile)
              { "--set 'Output Gain=.' in.wav out.wav", "takes a number" },
              { "--set 'Output Gain=1e' in.wav out.wav", "takes a number" },
              { "--set 'Output Gain= 3x' in.wav out.wav", "takes a number" },
+             { beyondAnyFloat.c_str(), "takes a number" },
              { "--set Oversampling=3x in.wav out.wav", "Off, 2x, 4x, 8x" },
          })
     {

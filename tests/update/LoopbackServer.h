@@ -30,11 +30,13 @@ public:
                       + " X\r\nContent-Length: " + juce::String (body.getNumBytesAsUTF8()) + "\r\n\r\n" + body);
     }
 
-    /** Answers a request for this path, such as "/versions.json", with a redirect instead. */
+    /** Answers a request for this path, such as "/versions.json", with a redirect instead: to `location`, or, if
+        that is empty, with no Location at all. */
     void redirect (const juce::String& path, const juce::String& location)
     {
         const std::scoped_lock guard (lock);
-        redirects[path] = "HTTP/1.1 302 X\r\nLocation: " + location + "\r\nContent-Length: 0\r\n\r\n";
+        const auto header = location.isEmpty() ? juce::String() : "Location: " + location + "\r\n";
+        redirects[path] = "HTTP/1.1 302 X\r\n" + header + "Content-Length: 0\r\n\r\n";
     }
 
     /** Sends these bytes, whether they make a whole answer or not, and leaves the connection open. */

@@ -261,19 +261,27 @@ TEST_F (Updates, ARedirectIsFollowedOnlyWithinTheSite)
 {
     const LoopbackServer otherPort;
     const auto moved = "/moved/versions.json";
-    const std::pair<juce::String, bool> locations[] {
-        { server.baseUrl() + "moved/versions.json", true },
-        { moved, true },
-        { "moved/versions.json", true },
-        { "//127.0.0.1:" + server.port() + moved, true },
-        { "http://localhost:" + server.port() + moved, false },
-        { "//localhost:" + server.port() + moved, false },
-        { "http://127.0.0.1:" + server.port() + "@localhost:" + server.port() + moved, false },
-        { otherPort.baseUrl() + "moved/versions.json", false },
-        { "/versions.json", false },
+    const juce::String notFollowed;
+
+    // Where each Location leads, as the request that the document came from asks for it.
+    const std::pair<juce::String, juce::String> locations[] {
+        { server.baseUrl() + "moved/versions.json", moved },
+        { moved, moved },
+        { "moved/versions.json", moved },
+        { "//127.0.0.1:" + server.port() + moved, moved },
+        { "?v=2", "/versions.json?v=2" },
+        { "old/../moved/./versions.json", moved },
+        { "/../../moved/versions.json#latest", moved },
+        { "#latest", notFollowed },
+        { "", notFollowed },
+        { "http://localhost:" + server.port() + moved, notFollowed },
+        { "//localhost:" + server.port() + moved, notFollowed },
+        { "http://127.0.0.1:" + server.port() + "@localhost:" + server.port() + moved, notFollowed },
+        { otherPort.baseUrl() + "moved/versions.json", notFollowed },
+        { "/versions.json", notFollowed },
     };
 
-    for (const auto& [location, isFollowed] : locations)
+    for (const auto& [location, requested] : locations)
     {
         check.applyVersionsJson ({});
         keptCopy.deleteFile();
@@ -281,14 +289,20 @@ TEST_F (Updates, ARedirectIsFollowedOnlyWithinTheSite)
         pass (dayMs);
         ASSERT_TRUE (poll (check));
 
+        const auto isFollowed = requested.isNotEmpty();
         EXPECT_EQ (check.updateAvailable(), isFollowed) << location;
         EXPECT_EQ (keptCopy.existsAsFile(), isFollowed) << location;
+
+        if (isFollowed)
+        {
+            EXPECT_EQ (server.requests().strings.getLast(), "GET " + requested + " HTTP/1.1") << location;
+        }
     }
 
     EXPECT_TRUE (otherPort.requests().isEmpty());
 }
 
-TEST_F (Updates, AKeptFileThatIsNotARegularFileIsMissing)
+TEST_F (Updates, AKeptFileThatIsNotARegularFileIsMissingAndIsLeftAsItIs)
 {
     poll (check);
     server.answerWith (404, {});
@@ -310,27 +324,42 @@ TEST_F (Updates, AKeptFileThatIsNotARegularFileIsMissing)
             target.createSymbolicLink (file, true);
         };
     };
+    const auto putFolderAt = [] (const juce::File& file)
+    {
+        file.deleteRecursively();
+        file.getChildFile ("inside").create();
+    };
     const std::function<void (const juce::File&)> putStandInsAt[] { putOldFifoAt, linkTo (fifo),
-                                                                    linkTo (juce::File ("/dev/null")) };
+                                                                    linkTo (juce::File ("/dev/null")), putFolderAt };
     const auto pollOnce = [&] { EXPECT_TRUE (poll (check)); };
+
+    // A file written, or even tried, in the folder would change the folder's time.
+    const juce::Time untouched (1'000'000'000'000);
+    const auto isUntouched = [&] { return folder.getLastModificationTime() == untouched; };
 
     for (const auto& putStandInAt : putStandInsAt)
     {
         putStandInAt (keptCopy);
         putStandInAt (lastFetch);
+        ASSERT_TRUE (folder.setLastModificationTime (untouched));
         pass (hourMs);
 
         EXPECT_TRUE (returnsWithoutWaitingAt ({ keptCopy, lastFetch, fifo }, pollOnce));
         EXPECT_TRUE (check.updateAvailable());
         EXPECT_EQ (check.updateDownloadUrl(), downloadPage);
+        EXPECT_FALSE (writeMakerFile (lastFetch, "1"));
+        EXPECT_TRUE (isUntouched());
     }
 
-    // A fetched document takes the stand-in's place.
+    // A fetched document is taken up, though it cannot be kept in the stand-in's place.
     putOldFifoAt (keptCopy);
-    server.answerWith (200, document ("3"));
+    ASSERT_TRUE (folder.setLastModificationTime (untouched));
+    server.answerWith (200, document ("1"));
     pass (dayMs);
     EXPECT_TRUE (returnsWithoutWaitingAt ({ keptCopy, fifo }, pollOnce));
-    EXPECT_EQ (keptCopy.loadFileAsString(), document ("3"));
+    EXPECT_FALSE (check.updateAvailable());
+    EXPECT_TRUE (isFifo (keptCopy));
+    EXPECT_TRUE (isUntouched());
 }
 
 TEST_F (Updates, AProcessFetchesOnceAnHourAndAUserOnceADay)

@@ -21,6 +21,16 @@ inline void putFifoAt (const juce::File& file)
         throw std::runtime_error ("No FIFO could be made");
 }
 
+/** Whether a FIFO stands at the path, or at the end of the link that stands there. */
+inline bool isFifo (const juce::File& file)
+{
+    struct stat status
+    {
+    };
+
+    return ::stat (file.getFullPathName().toRawUTF8(), &status) == 0 && S_ISFIFO (status.st_mode);
+}
+
 /** Runs the call on this thread, and tells whether it got by without waiting at one of the FIFOs. A reader that waits
     there is let go after a while, by opening the FIFO's other end, so that a test fails rather than hangs. */
 inline bool returnsWithoutWaitingAt (const std::vector<juce::File>& fifos, const std::function<void()>& call)

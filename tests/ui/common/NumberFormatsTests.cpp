@@ -1,4 +1,4 @@
-#include "ui/common/NumberFormats.h"
+#include "text/TypedNumber.h"
 
 #include <gtest/gtest.h>
 

@@ -84,13 +84,15 @@ TEST (UiSettings, AFileThatIsNotARegularFileIsMissing)
     };
     EXPECT_TRUE (returnsWithoutWaitingAt (fifos, readDefaults));
 
-    // A FIFO in place of the scale file gives way to the scale of the maker's EQ.
-    writeMakerFile (makerFile ("BrimvaleCurve_scale.txt"), "1.25");
-    const auto takeOverTheOlderScale = []
+    // The scale of the maker's EQ is not copied over a FIFO in the scale file's place either: it is not ours to remove.
+    const auto older = makerFile ("BrimvaleCurve_scale.txt");
+    older.deleteFile();
+    writeMakerFile (older, "1.25");
+    const auto leaveTheFifo = []
     {
-        EXPECT_EQ (readUiScale(), 1.25f);
-        EXPECT_EQ (makerFile (scaleName).loadFileAsString(), "1.25");
+        EXPECT_EQ (readUiScale(), 1.0f);
+        EXPECT_TRUE (isFifo (makerFile (scaleName)));
     };
-    EXPECT_TRUE (returnsWithoutWaitingAt (fifos, takeOverTheOlderScale));
+    EXPECT_TRUE (returnsWithoutWaitingAt (fifos, leaveTheFifo));
 }
 } // namespace brv::test

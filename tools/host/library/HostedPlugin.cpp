@@ -1,6 +1,7 @@
 #include "HostedPlugin.h"
 
 #include "Failure.h"
+#include "text/TypedNumber.h"
 
 namespace brv::host
 {
@@ -39,23 +40,14 @@ float valueOfStep (const juce::AudioProcessorParameter& parameter, const juce::S
     throw Failure (parameter.getName (maxTextLength).quoted() + " takes one of: " + texts.joinIntoString (", "));
 }
 
-/** One sign at most, then digits with one point at most: what the plug-in's reading of a number takes whole. It would
-    read "1.2.3" as 1.2 and "+-3" as 0, without a word. */
-bool isDecimalNumber (const juce::String& text)
+/** The number as the plug-in's own fields read it. Anything else, or a number that no float holds, would reach the
+    plug-in as some other value without a word: "1.2.3" as 1.2, "+-3" as 0, four hundred nines as the range's top. */
+float numberIn (const juce::AudioProcessorParameter& parameter, const juce::String& text)
 {
-    const auto unsignedText = text.startsWithChar ('+') || text.startsWithChar ('-') ? text.substring (1) : text;
-    const auto point = unsignedText.indexOfChar ('.');
-    const auto digits =
-        point < 0 ? unsignedText : unsignedText.substring (0, point) + unsignedText.substring (point + 1);
-    return digits.isNotEmpty() && digits.containsOnly ("0123456789");
-}
+    if (const auto number = parseTypedNumber (text, TypedUnit::none))
+        return *number;
 
-float valueOfNumber (const juce::AudioProcessorParameter& parameter, const juce::String& text)
-{
-    if (! isDecimalNumber (text))
-        throw Failure (parameter.getName (maxTextLength).quoted() + " takes a number, not " + text.quoted());
-
-    return parameter.getValueForText (text);
+    throw Failure (parameter.getName (maxTextLength).quoted() + " takes a number, not " + text.quoted());
 }
 
 void processInBlocks (juce::AudioProcessor& plugin, juce::AudioBuffer<float>& audio)
@@ -125,11 +117,11 @@ juce::String HostedPlugin::set (const juce::String& name, const juce::String& va
         return {};
     }
 
-    const auto normalised = valueOfNumber (target, value);
+    const auto asked = numberIn (target, value);
+    const auto normalised = target.getValueForText (value);
     target.setValueNotifyingHost (normalised);
 
     const auto lowest = target.getText (0.0f, maxTextLength), highest = target.getText (1.0f, maxTextLength);
-    const auto asked = value.getDoubleValue();
 
     if ((normalised <= 0.0f && asked < lowest.getDoubleValue())
         || (normalised >= 1.0f && asked > highest.getDoubleValue()))
