@@ -9,6 +9,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <map>
+
 namespace brv
 {
 namespace
@@ -36,12 +38,29 @@ ABSlot readSlot (const juce::ValueTree& tree, const juce::Identifier& key)
 
 /** The framework leaves a loaded entry's text alone when the parameter already had the value that the text comes to
     once clamped, so a copy could keep an out-of-range number, a damaged text or the last load's text in place of the
-    value that plays. Every entry of a parameter takes the value in force. */
+    value that plays. Every entry of a parameter takes the value in force, whatever its element type, since the
+    framework reads a parameter from any child of the root that carries its ID. */
 void writeValuesInForce (juce::ValueTree& tree, const Parameters& parameters)
 {
     for (auto entry : tree)
-        if (const auto id = ParamId::fromText (entry[keys::id]); id.isValid() && entry.hasType (keys::param))
+        if (const auto id = ParamId::fromText (entry[keys::id]); id.isValid())
             entry.setProperty (keys::value, parameters.get (id), nullptr);
+}
+
+/** A slot taken from a chunk holds the texts that it came with. Each entry of a parameter takes the value that a
+    recall would give it: that of the parameter's last entry, which the framework reads after the others, as the
+    parameter clamps and snaps it. */
+void writeValuesOfARecall (juce::ValueTree& slot, const Parameters& parameters)
+{
+    std::map<int, float> recalled;
+
+    for (const auto& entry : slot)
+        if (const auto id = ParamId::fromText (entry[keys::id]); id.isValid())
+            recalled[id.index] = parameters.legalValue (id, entry[keys::value]);
+
+    for (auto entry : slot)
+        if (const auto id = ParamId::fromText (entry[keys::id]); id.isValid())
+            entry.setProperty (keys::value, recalled[id.index], nullptr);
 }
 } // namespace
 
@@ -239,6 +258,7 @@ void PluginState::takeSlotsFrom (juce::ValueTree& root)
         root.removeChild (i, nullptr);
         child.removeProperty (keys::abSlotIndex, nullptr);
         migrate (child);
+        writeValuesOfARecall (child, parameters);
 
         // Once recalled, a tree of another type would be saved as a chunk that no longer loads.
         if (child.hasType (keys::root))
