@@ -36,6 +36,14 @@ ABSlot readSlot (const juce::ValueTree& tree, const juce::Identifier& key)
     return ABSlot { static_cast<int> (tree[key]) };
 }
 
+/** A tree keeps the number that it holds in place of one less than double's epsilon away, 1e-45 in place of 0 say.
+    Passing through a value of another type writes the number exactly, and keeps the attribute in its place. */
+void setValueExactly (juce::ValueTree& entry, float value)
+{
+    entry.setProperty (keys::value, {}, nullptr);
+    entry.setProperty (keys::value, value, nullptr);
+}
+
 /** The framework leaves a loaded entry's text alone when the parameter already had the value that the text comes to
     once clamped, so a copy could keep an out-of-range number, a damaged text or the last load's text in place of the
     value that plays. Every entry of a parameter takes the value in force, whatever its element type, since the
@@ -44,7 +52,7 @@ void writeValuesInForce (juce::ValueTree& tree, const Parameters& parameters)
 {
     for (auto entry : tree)
         if (const auto id = ParamId::fromText (entry[keys::id]); id.isValid())
-            entry.setProperty (keys::value, parameters.get (id), nullptr);
+            setValueExactly (entry, parameters.get (id));
 }
 
 /** A slot taken from a chunk holds the texts that it came with. Each entry of a parameter takes the value that a
@@ -60,7 +68,7 @@ void writeValuesOfARecall (juce::ValueTree& slot, const Parameters& parameters)
 
     for (auto entry : slot)
         if (const auto id = ParamId::fromText (entry[keys::id]); id.isValid())
-            entry.setProperty (keys::value, recalled[id.index], nullptr);
+            setValueExactly (entry, recalled[id.index]);
 }
 } // namespace
 
@@ -84,7 +92,9 @@ void PluginState::save (juce::MemoryBlock& destination) const
 
     root.setProperty (keys::currentABSlot, static_cast<int> (currentABSlot.load()), nullptr);
 
-    if (autoGain.autoGainValid)
+    // A correction counts only while the auto gain is on: the audio thread drops it once it is off, and a load takes
+    // it only if it is on, so that a project saved before any audio has run loads as it was saved.
+    if (autoGain.autoGainValid && parameters.isOn (ids::auto_gain))
         root.setProperty (keys::autoGainDb, autoGain.autoGainSavedDb.load(), nullptr);
     else
         root.removeProperty (keys::autoGainDb, nullptr);
@@ -110,9 +120,12 @@ bool PluginState::load (const void* data, int sizeInBytes)
     migrate (root);
     loadSettings (root);
 
-    // Only now, or a block in between would take the correction for the old settings and drop it.
+    // Only now, or a block in between would take the correction for the old settings and drop it. A chunk without
+    // one leaves none to save: the one measured belongs to the settings that it replaced.
     if (! autoGainDb.isVoid())
         restoreAutoGain (autoGainDb);
+    else
+        autoGain.autoGainValid = false;
 
     return true;
 }
