@@ -107,8 +107,8 @@ TEST (StateChunk, ABrokenOneChangesNothing)
           chunkOf ("<Parameters>" + repeated ("<a>", 127) + repeated ("</a>", 127) + "</Parameters>") },
         { "an instruction before text, on which the parser goes round for ever",
           chunkOf ("<Parameters><?x?>text</Parameters>") },
-        { "far larger than any the plug-in writes",
-          chunkOf ("<Parameters>" + repeated ("<u/>", static_cast<int> (largestChunkBytes / 4)) + "</Parameters>") },
+        { "far larger than any the plug-in writes, though it parses to little",
+          chunkOf ("<Parameters><!--" + std::string (largestChunkBytes, '-') + "--></Parameters>") },
         { "a foreign attribute that is not UTF-8", chunkOf ("<Parameters><Fx a='\xe9x\x80'/></Parameters>") },
     };
 
@@ -264,6 +264,36 @@ TEST (StateChunk, TheLargestThatThePluginWritesLoadsFarWithinTheBound)
     loadChunk (target, chunk);
     EXPECT_EQ (target.state.stateChangeCounter, 1);
     EXPECT_EQ (saveChunk (target), chunk);
+}
+
+TEST (StateChunk, LoadsOnlyIfEveryLaterSaveLoadsToo)
+{
+    int loads = 0, refusals = 0;
+
+    // The writer takes four bytes for each '>' in an attribute value, and the live tree may later fill both slots.
+    for (const auto count : { 1'000, 30'000, 100'000, 250'000 })
+    {
+        BrimvaleAudioProcessor processor, reloaded;
+        loadChunk (processor, chunkOf ("<Parameters><Fx a='" + std::string (static_cast<std::size_t> (count), '>')
+                                       + "'/></Parameters>"));
+
+        if (processor.state.stateChangeCounter == 0)
+        {
+            ++refusals;
+            continue;
+        }
+
+        ++loads;
+        processor.storeABSlot (ABSlot::a);
+        processor.copyABSlot (ABSlot::a, ABSlot::b);
+        const auto chunk = saveChunk (processor);
+        loadChunk (reloaded, chunk);
+        EXPECT_EQ (reloaded.state.stateChangeCounter, 1) << count << " characters, saved in " << chunk.getSize();
+        EXPECT_TRUE (saveChunk (reloaded) == chunk) << count;
+    }
+
+    EXPECT_GT (loads, 0);
+    EXPECT_GT (refusals, 0);
 }
 
 TEST (StateChunk, ATreeAsDeepAsASlotAllowsLoadsAndSavesAgainFromASlot)
