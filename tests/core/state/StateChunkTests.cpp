@@ -381,6 +381,15 @@ TEST (StateChunk, TheAutoGainCorrectionIsLimitedAndSavedOnlyWhileValid)
     EXPECT_EQ (autoGain.autoGainRestoreDb, 12.0f);
     EXPECT_EQ (savedXml (processor)->getDoubleAttribute ("autoGainDb"), 12.0);
 
+    // A correction applies only while the auto gain is on, and only to the settings that it was measured for.
+    processor.parameters.set (ids::auto_gain, false);
+    EXPECT_FALSE (savedXml (processor)->hasAttribute ("autoGainDb")) << "with the auto gain off";
+    processor.parameters.set (ids::auto_gain, true);
+    EXPECT_TRUE (savedXml (processor)->hasAttribute ("autoGainDb")) << "with the auto gain on again";
+
+    loadChunk (processor, chunkOf ("<Parameters>" + entries ({ { "auto_gain", "1" } }) + "</Parameters>"));
+    EXPECT_FALSE (savedXml (processor)->hasAttribute ("autoGainDb")) << "after a chunk without one";
+
     autoGain.autoGainValid = false;
     EXPECT_FALSE (savedXml (processor)->hasAttribute ("autoGainDb"));
 }
