@@ -1,3 +1,5 @@
+#include "support/runner/Deadline.h"
+
 #include <juce_core/juce_core.h>
 
 #include <pluginterfaces/base/ibstream.h>
@@ -13,7 +15,6 @@
 
 #include <poll.h>
 
-#include <condition_variable>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -500,43 +501,6 @@ std::vector<juce::String> differences (const juce::MemoryBlock& a, const juce::M
     return differing;
 }
 
-/** Ends the test process if what it guards has not finished in time: a hang must fail, not wait for the runner. */
-class Deadline
-{
-public:
-    explicit Deadline (const char* whatMayHang)
-        : watcher (
-            [this, whatMayHang]
-            {
-                std::unique_lock lock (mutex);
-
-                if (! finished.wait_for (lock, std::chrono::seconds (60), [this] { return done; }))
-                {
-                    std::fprintf (stderr, "Hung: %s\n", whatMayHang);
-                    std::_Exit (1);
-                }
-            })
-    {
-    }
-
-    ~Deadline()
-    {
-        {
-            const std::scoped_lock lock (mutex);
-            done = true;
-        }
-
-        finished.notify_all();
-        watcher.join();
-    }
-
-private:
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
-    std::thread watcher;
-};
-
 /** Waits, without a message loop of the test's own, for what the plug-in does on its own threads. */
 template <typename Predicate>
 bool becomesTrue (Predicate&& holds)
@@ -591,6 +555,59 @@ TEST (BareHost, AStateThatHidesHowDeeplyItNestsIsRefusedAndAProperOneStillLoads)
 
     host.loadState (chunkOf ("<Parameters><PARAM id='output_gain' value='6'/></Parameters>"));
     EXPECT_EQ (host.savedValue ("output_gain"), 6.0);
+}
+
+TEST (BareHost, AStateThatIsNotStrictUtf8OrFarTooLargeIsRefusedWithoutACrashOrAHang)
+{
+    const auto chunkOf = [] (const std::string& xml)
+    {
+        juce::MemoryOutputStream out;
+        out << "VC2!";
+        out.writeInt (static_cast<int> (xml.size()));
+        out.write (xml.data(), xml.size());
+        out.writeByte (0);
+        return out.getMemoryBlock();
+    };
+
+    const auto repeated = [] (const std::string& piece, int times)
+    {
+        std::string text;
+
+        for (int i = 0; i < times; ++i)
+            text += piece;
+
+        return text;
+    };
+
+    // Each lead byte hides the character after it from the parser, which steps over it, but not from a reader that
+    // goes byte by byte.
+    const std::pair<const char*, std::string> cases[] = {
+        { "end tags", "<Parameters>" + repeated ("<a>\xe9</a>", 30'000) + "</Parameters>" },
+        { "a comment", "<Parameters>\xc9<!--" + repeated ("<a>", 30'000) + "--></Parameters>" },
+        { "an attribute value", "<Parameters a='\xc9' b='" + repeated ("<a>", 30'000) + "'/>" },
+        { "character data", "<Parameters>\xc9<![CDATA[" + repeated ("<a>", 30'000) + "]]></Parameters>" },
+        { "a shallow quote", "<Parameters a=\"\xc3\" b=\"><a><a><a></a></a></a>\"/></Parameters>" },
+        { "an instruction",
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Parameters>\xc3<x a=\"<?p?>t\"/></Parameters>" },
+        { "a deep slot", "<Parameters><Parameters abSlotIndex='0'>" + repeated ("<a>\xe9</a>", 300) + "\xc9<!--"
+                             + repeated ("</a>", 300) + "--></Parameters></Parameters>" },
+        { "bytes that the writer decodes otherwise", "<Parameters><Fx a='\xe9x\x80'/></Parameters>" },
+        { "a million foreign entries", "<Parameters>" + repeated ("<u/>", 1'000'000) + "</Parameters>" },
+    };
+
+    BareHost host;
+    host.loadState (chunkOf ("<Parameters><PARAM id='output_gain' value='6'/></Parameters>"));
+    const auto before = host.savedState();
+
+    for (const auto& [name, xml] : cases)
+    {
+        {
+            const Deadline deadline (std::chrono::seconds (10), name);
+            host.loadState (chunkOf (xml));
+        }
+
+        EXPECT_TRUE (host.savedState() == before) << name;
+    }
 }
 
 TEST (BareHost, AProgramChosenOnAHostThreadTakesEffectInItsOrderAndBeforeTheCallReturnsWhenTheMessageThreadRuns)
@@ -678,7 +695,7 @@ TEST (BareHost, AHostThatHoldsALockOfItsOwnAcrossAProgramAndAProjectAndTakesItIn
 
     for (const auto number : { 3, 8 })
     {
-        const Deadline deadline ("a program and a project under the host's lock");
+        const Deadline deadline (std::chrono::seconds (60), "a program and a project under the host's lock");
         std::atomic<bool> done { false };
         std::thread hostThread (
             [&]

@@ -34,24 +34,23 @@ ABSlot readSlot (const juce::ValueTree& tree, const juce::Identifier& key)
     return ABSlot { static_cast<int> (tree[key]) };
 }
 
-/** The framework leaves a loaded entry's text alone when the parameter already had the value that the text comes to
-    once clamped, so a copy could keep an out-of-range number, a damaged text or the last load's text in place of the
-    value that plays. Every entry of a parameter takes the value in force. */
-void writeValuesInForce (juce::ValueTree& tree, const Parameters& parameters)
+/** A tree keeps the number that it holds in place of one less than double's epsilon away, 1e-45 in place of 0 say.
+    Passing through a value of another type writes the number exactly, and keeps the attribute in its place. */
+void setValueExactly (juce::ValueTree& entry, float value)
 {
-    for (auto entry : tree)
-        if (const auto id = ParamId::fromText (entry[keys::id]); id.isValid() && entry.hasType (keys::param))
-            entry.setProperty (keys::value, parameters.get (id), nullptr);
+    entry.setProperty (keys::value, {}, nullptr);
+    entry.setProperty (keys::value, value, nullptr);
 }
-/** What each parameter takes when the tree is loaded: the framework links a parameter to the first child that
-    carries its ID, of whatever type, and reads its default where that child has no value. */
+
+/** What each parameter takes when the tree is loaded. The framework reads a parameter from every child of the root
+    that carries its ID, whatever its element type, one after another, so the last one counts; a child without a
+    value, or no child at all, gives the default. */
 std::vector<float> parameterValuesIn (const juce::ValueTree& tree, const Parameters& parameters)
 {
     std::vector<float> values (numParameters, std::numeric_limits<float>::quiet_NaN());
 
     for (const auto& child : tree)
-        if (const auto id = ParamId::fromText (child[keys::id]);
-            id.isValid() && std::isnan (values[static_cast<std::size_t> (id.index)]))
+        if (const auto id = ParamId::fromText (child[keys::id]); id.isValid())
             values[static_cast<std::size_t> (id.index)] = child.hasProperty (keys::value)
                                                               ? static_cast<float> (child[keys::value])
                                                               : parameters.defaultValue (id);
@@ -63,16 +62,17 @@ std::vector<float> parameterValuesIn (const juce::ValueTree& tree, const Paramet
     return values;
 }
 
-/** Gives the child that each parameter is linked to the value in force, adding a child where there is none. */
-void writeEveryValueInForce (juce::ValueTree& tree, const Parameters& parameters)
+/** The framework leaves a loaded entry's text alone when the parameter already had the value that the text comes to
+    once clamped, so a copy could keep an out-of-range number, a damaged text or the last load's text in place of the
+    value that plays. Every entry of a parameter takes the value in force, and a parameter without one gets one. */
+void writeValuesInForce (juce::ValueTree& tree, const Parameters& parameters)
 {
     std::vector<bool> written (numParameters, false);
 
-    for (auto child : tree)
-        if (const auto id = ParamId::fromText (child[keys::id]);
-            id.isValid() && ! written[static_cast<std::size_t> (id.index)])
+    for (auto entry : tree)
+        if (const auto id = ParamId::fromText (entry[keys::id]); id.isValid())
         {
-            child.setProperty (keys::value, parameters.get (id), nullptr);
+            setValueExactly (entry, parameters.get (id));
             written[static_cast<std::size_t> (id.index)] = true;
         }
 
@@ -82,6 +82,17 @@ void writeEveryValueInForce (juce::ValueTree& tree, const Parameters& parameters
                 { keys::param,
                   { { keys::id, ParamId { index }.text() }, { keys::value, parameters.get (ParamId { index }) } } },
                 nullptr);
+}
+
+/** A slot taken from a chunk holds the texts that it came with. Each entry of a parameter takes the value that a
+    recall would give it, as the parameter clamps and snaps it. */
+void writeValuesOfARecall (juce::ValueTree& slot, const Parameters& parameters)
+{
+    const auto recalled = parameterValuesIn (slot, parameters);
+
+    for (auto entry : slot)
+        if (const auto id = ParamId::fromText (entry[keys::id]); id.isValid())
+            setValueExactly (entry, parameters.legalValue (id, recalled[static_cast<std::size_t> (id.index)]));
 }
 } // namespace
 
@@ -105,7 +116,9 @@ void PluginState::save (juce::MemoryBlock& destination) const
 
     root.setProperty (keys::currentABSlot, static_cast<int> (currentABSlot.load()), nullptr);
 
-    if (autoGain.autoGainValid)
+    // A correction counts only while the auto gain is on: the audio thread drops it once it is off, and a load takes
+    // it only if it is on, so that a project saved before any audio has run loads as it was saved.
+    if (autoGain.autoGainValid && parameters.isOn (ids::auto_gain))
         root.setProperty (keys::autoGainDb, autoGain.autoGainSavedDb.load(), nullptr);
     else
         root.removeProperty (keys::autoGainDb, nullptr);
@@ -136,9 +149,12 @@ bool PluginState::load (const void* data, int sizeInBytes)
                                  setSlot (slotTaken, tree);
 
                              // Only after the swap, or a block in between would take the correction for the old
-                             // settings and drop it.
+                             // settings and drop it. A chunk without one leaves none to save: the one measured
+                             // belongs to the settings that it replaced.
                              if (! autoGainDb.isVoid())
                                  restoreAutoGain (autoGainDb);
+                             else
+                                 autoGain.autoGainValid = false;
                          });
 }
 
@@ -283,8 +299,10 @@ void PluginState::setParametersFrom (const juce::ValueTree& tree, std::uint32_t 
     {
         const ParamId id { index };
 
-        // As the framework does when it loads a tree.
-        if (juce::approximatelyEqual (wanted[static_cast<std::size_t> (index)], parameters.get (id)))
+        // Exactly, unlike the framework, which keeps a value within a float's rounding of the one it would load, so
+        // that a save loaded into a fresh instance gives the same values again.
+        if (juce::exactlyEqual (parameters.legalValue (id, wanted[static_cast<std::size_t> (index)]),
+                                parameters.get (id)))
             continue;
 
         if (hostHearsAtOnce)
@@ -313,7 +331,7 @@ void PluginState::swapIn (const juce::ValueTree& tree)
 {
     ++swaps;
     auto settled = tree.createCopy();
-    writeEveryValueInForce (settled, parameters);
+    writeValuesInForce (settled, parameters);
 
     const Parameters::ScopedRewrite rewrite (parameters);
     apvts.replaceState (settled);
@@ -355,7 +373,7 @@ bool PluginState::loadSettings (const juce::ValueTree& tree, Ticket ticket, cons
                              });
 }
 
-std::vector<std::pair<ABSlot, juce::ValueTree>> PluginState::takeSlotsFrom (juce::ValueTree& root)
+std::vector<std::pair<ABSlot, juce::ValueTree>> PluginState::takeSlotsFrom (juce::ValueTree& root) const
 {
     std::vector<std::pair<ABSlot, juce::ValueTree>> slots;
 
@@ -373,6 +391,7 @@ std::vector<std::pair<ABSlot, juce::ValueTree>> PluginState::takeSlotsFrom (juce
         root.removeChild (i, nullptr);
         child.removeProperty (keys::abSlotIndex, nullptr);
         migrate (child);
+        writeValuesOfARecall (child, parameters);
 
         // Once recalled, a tree of another type would be saved as a chunk that no longer loads.
         if (child.hasType (keys::root) && exists (slot))

@@ -118,7 +118,7 @@ private:
     void swapIn (const juce::ValueTree&);
 
     /** Removes the slot children from the root and gives those that a slot can hold. */
-    static std::vector<std::pair<ABSlot, juce::ValueTree>> takeSlotsFrom (juce::ValueTree& root);
+    std::vector<std::pair<ABSlot, juce::ValueTree>> takeSlotsFrom (juce::ValueTree& root) const;
 
     void restoreAutoGain (float correctionDb);
 

@@ -2,6 +2,7 @@
 
 #include "core/parameters/Parameters.h"
 #include "core/state/StateTree.h"
+#include "core/state/StrictUtf8.h"
 #include "core/state/UiState.h"
 #include "core/state/XmlNesting.h"
 
@@ -27,24 +28,32 @@ std::string_view textOf (const char* chunk, int sizeInBytes)
 
 /** The parser recurses once for each level of nesting, and so does everything that copies or frees the tree, so a
     chunk nested more deeply could overflow the stack. The live tree goes into a slot a level down whenever it is
-    stored, so it may nest one level less than a chunk, or a project could be saved that no longer loads. */
-constexpr int deepestChunk = 128, deepestLiveTree = deepestChunk - 1;
+    stored, so it may nest one level less than a chunk, or a project could be saved that no longer loads. A slot sits
+    at that level already. */
+constexpr int deepestChunk = 128, deepestTree = deepestChunk - 1;
 
 bool isSafeToParse (std::string_view text)
 {
+    if (text.size() > largestChunkBytes || ! isStrictUtf8 (text))
+        return false;
+
     const auto depth = xmlNestingDepth (text);
-    return depth.has_value() && *depth <= deepestChunk
-           && juce::CharPointer_UTF8::isValidString (text.data(), static_cast<int> (text.size()));
+    return depth.has_value() && *depth <= deepestChunk;
 }
 
-/** Levels of elements, the tree's own included, leaving out the slots at the root. */
-int depthOf (const juce::ValueTree& tree, bool isRoot = true)
+bool isSlot (const juce::ValueTree& child)
+{
+    return child.hasProperty (keys::abSlotIndex);
+}
+
+/** Levels of elements, the tree's own included, leaving out the slots at the root if asked to. */
+int depthOf (const juce::ValueTree& tree, bool withSlots, bool isRoot = true)
 {
     int deepestChild = 0;
 
     for (const auto& child : tree)
-        if (! child.hasType (keys::text) && ! (isRoot && child.hasProperty (keys::abSlotIndex)))
-            deepestChild = std::max (deepestChild, depthOf (child, false));
+        if (! child.hasType (keys::text) && (withSlots || ! isRoot || ! isSlot (child)))
+            deepestChild = std::max (deepestChild, depthOf (child, withSlots, false));
 
     return 1 + deepestChild;
 }
@@ -79,16 +88,37 @@ juce::ValueTree toTree (const juce::XmlElement& xml, const Parameters& parameter
     if (id.isValid() && ! tree.hasProperty (keys::value))
         tree.setProperty (keys::value, parameters.defaultValue (id), nullptr);
 
-    for (const auto* child : xml.getChildIterator())
-        tree.appendChild (child->isTextElement() ? juce::ValueTree (keys::text, { { keys::text, child->getText() } })
-                                                 : toTree (*child, parameters),
-                          nullptr);
+    // Text in pieces, from character data say, is written as one run, which the parser leaves out if it is only
+    // white space. Taken so here, the text saves again as it loads.
+    juce::String run;
 
+    const auto endRun = [&]
+    {
+        if (run.containsNonWhitespaceChars())
+            tree.appendChild (juce::ValueTree (keys::text, { { keys::text, run } }), nullptr);
+
+        run.clear();
+    };
+
+    for (const auto* child : xml.getChildIterator())
+    {
+        if (child->isTextElement())
+        {
+            run += child->getText();
+            continue;
+        }
+
+        endRun();
+        tree.appendChild (toTree (*child, parameters), nullptr);
+    }
+
+    endRun();
     return tree;
 }
 
 /** Writes text as the framework's XML writer does: the characters that it leaves alone as they are, the others as
-    entities. Line breaks stay as they are in text and become references in attribute values. */
+    entities. A line feed stays as it is in text and becomes a reference in attribute values; a carriage return is
+    always a reference, since the parser reads one in text as a line feed. */
 void writeEscaped (juce::OutputStream& out, const juce::String& text, bool inAttribute)
 {
     static constexpr std::string_view plain = " .,;:-()_+=?!$#@[]/|*%~{}'\\";
@@ -108,16 +138,17 @@ void writeEscaped (juce::OutputStream& out, const juce::String& text, bool inAtt
             out << "&gt;";
         else if (c == '<')
             out << "&lt;";
-        else if ((c == '\n' || c == '\r') && ! inAttribute)
+        else if (c == '\n' && ! inAttribute)
             out << static_cast<char> (c);
         else
             out << "&#" << static_cast<int> (c) << ';';
     }
 }
 
-/** The framework's single-line form of an element. Its own writer breaks on an element that follows text, since it
-    writes that one as if on a line of its own, with line breaks that single-line output has none of. */
-void writeElement (juce::OutputStream& out, const juce::ValueTree& tree)
+/** The framework's single-line form of an element, with the slots at its root or without them. Its own writer breaks
+    on an element that follows text, since it writes that one as if on a line of its own, with line breaks that
+    single-line output has none of. */
+void writeElement (juce::OutputStream& out, const juce::ValueTree& tree, bool withRootSlots = true)
 {
     if (tree.hasType (keys::text))
     {
@@ -144,9 +175,81 @@ void writeElement (juce::OutputStream& out, const juce::ValueTree& tree)
     out << '>';
 
     for (const auto& child : tree)
-        writeElement (out, child);
+        if (withRootSlots || ! isSlot (child))
+            writeElement (out, child);
 
     out << "</" << tree.getType().toString() << '>';
+}
+
+/** Counts what a writer writes, to measure a tree without keeping its text. */
+class ByteCounter final : public juce::OutputStream
+{
+public:
+    void flush() override {}
+    bool setPosition (juce::int64) override { return false; }
+    juce::int64 getPosition() override { return bytes; }
+
+    bool write (const void*, std::size_t count) override
+    {
+        bytes += static_cast<juce::int64> (count);
+        return true;
+    }
+
+private:
+    juce::int64 bytes = 0;
+};
+
+/** A float widened to double is written in at most 23 characters, "-1.4012984643248171e-45" say. */
+constexpr juce::int64 longestNumberBytes = 24;
+
+/** What a tree may come to hold besides what it was loaded with: an entry for each parameter that it lacks, and the
+    keys that the processor sets on its root. */
+juce::int64 addedEntriesBytes()
+{
+    static const auto bytes = []
+    {
+        int longestId = 0;
+
+        for (ParamId id { 0 }; id.index < numParameters; ++id.index)
+            longestId = std::max (longestId, id.text().length());
+
+        const auto entryBytes = std::string_view (R"(<PARAM id="" value=""/>)").size() + longestId + longestNumberBytes;
+        constexpr juce::int64 rootKeysBytes = 1024;
+        return numParameters * static_cast<juce::int64> (entryBytes) + rootKeysBytes;
+    }();
+
+    return bytes;
+}
+
+/** The most that the tree can take in a later save, whatever values the parameters come to have: each entry of a
+    parameter at its longest, and the entries and keys that it may gain. */
+juce::int64 savedBytesAtMost (const juce::ValueTree& tree, bool withRootSlots)
+{
+    ByteCounter counter;
+    writeElement (counter, tree, withRootSlots);
+    auto bytes = counter.getPosition() + addedEntriesBytes();
+
+    for (const auto& child : tree)
+        if ((withRootSlots || ! isSlot (child)) && ParamId::fromText (child[keys::id]).isValid())
+            bytes += longestNumberBytes;
+
+    return bytes;
+}
+
+/** A save holds the live tree and both slots, each of which may since have been stored from the live tree or copied
+    from the other slot. So that every save loads again, neither the live tree nor a slot may nest more deeply than
+    a slot can, or take more than a quarter of the largest chunk. */
+constexpr juce::int64 largestTreeBytes = static_cast<juce::int64> (largestChunkBytes / 4);
+
+bool fitsEveryLaterSave (const juce::ValueTree& root)
+{
+    const auto fits = [] (const juce::ValueTree& tree, bool isLiveTree) {
+        return depthOf (tree, ! isLiveTree) <= deepestTree && savedBytesAtMost (tree, ! isLiveTree) <= largestTreeBytes;
+    };
+
+    return fits (root, true)
+           && std::all_of (root.begin(), root.end(),
+                           [&] (const auto& child) { return ! isSlot (child) || fits (child, false); });
 }
 } // namespace
 
@@ -177,6 +280,6 @@ juce::ValueTree readChunk (const void* data, int sizeInBytes, const Parameters& 
         return {};
 
     auto tree = toTree (*xml, parameters);
-    return depthOf (tree) <= deepestLiveTree ? tree : juce::ValueTree {};
+    return fitsEveryLaterSave (tree) ? tree : juce::ValueTree {};
 }
 } // namespace brv

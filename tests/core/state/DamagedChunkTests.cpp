@@ -1,3 +1,4 @@
+#include "core/state/StrictUtf8.h"
 #include "core/state/XmlNesting.h"
 #include "support/runner/Settings.h"
 #include "support/signals/Signals.h"
@@ -27,6 +28,25 @@ Bytes wrapped (const Bytes& xml)
     return bytesOf (out.getMemoryBlock());
 }
 
+/** Bytes above ASCII that decoders read in different ways when they are not strict UTF-8: valid sequences, lead bytes
+    alone, sequences cut short, overlong forms, surrogates, codes above U+10FFFF and stray continuation bytes. */
+const std::array nonAscii { "\xc3\xa9",
+                            "\xe2\x82\xac",
+                            "\xf0\x9f\x8e\xb5",
+                            "\xc3",
+                            "\xc9",
+                            "\xe9",
+                            "\xf0",
+                            "\xe2\x82",
+                            "\xf0\x9f\x8e",
+                            "\xc0\xbc",
+                            "\xe0\x80\xbc",
+                            "\xed\xa0\x80",
+                            "\xf4\x90\x80\x80",
+                            "\xf8\x88\x80\x80",
+                            "\x80",
+                            "\xbf" };
+
 /** Damages a chunk in the ways that a broken disk, a confused host or a crafted project would. The mutations of the
     text keep the header right, so that they reach the parser. */
 class Mutator
@@ -39,7 +59,7 @@ public:
         auto chunk = chunks[pick (chunks.size())];
         auto text = chunk.substr (8, chunk.size() - 9);
 
-        switch (random.nextInt (7))
+        switch (random.nextInt (8))
         {
             case 0:
                 flipBits (chunk);
@@ -57,6 +77,9 @@ public:
                 break;
             case 5:
                 nest (text);
+                break;
+            case 6:
+                insertNonAscii (text);
                 break;
             default:
                 flipBits (text);
@@ -113,6 +136,17 @@ private:
 
             const auto end = text.find ('"', quote + 2);
             text.replace (quote + 2, end == text.npos ? 0 : end - quote - 2, extremes[pick (extremes.size())]);
+        }
+    }
+
+    /** Mostly just before a character that means something to the parser, where a lead byte may hide it. */
+    void insertNonAscii (Bytes& text)
+    {
+        for (int insertions = 1 + random.nextInt (4); --insertions >= 0;)
+        {
+            auto at = pick (text.size());
+            at = random.nextInt (4) == 0 ? at : std::min (text.find_first_of ("<>\"'=&;]-?/", at), text.size());
+            text.insert (at, nonAscii[pick (nonAscii.size())]);
         }
     }
 
@@ -259,12 +293,47 @@ TEST (StateChunk, ADamagedOneLoadsSoundlyOrChangesNothing)
     EXPECT_GT (refused, 300);
 }
 
+TEST (StateChunk, TheSaveOfADamagedOneThatLoadsLoadsAlikeAndSavesTheSameBytes)
+{
+    BrimvaleAudioProcessor source, processor, reloaded;
+    randomiseSettings (source, 14);
+    source.storeABSlot (ABSlot::a);
+    source.storeABSlot (ABSlot::b);
+
+    std::vector<Bytes> originals (8, smallChunk());
+    originals.front() = bytesOf (saveChunk (source));
+    Mutator mutator (originals, 2027);
+    int loaded = 0;
+
+    for (int round = 0; round < 2000; ++round)
+    {
+        const auto chunk = mutator.next();
+        const auto counter = processor.state.stateChangeCounter.load();
+        processor.setStateInformation (chunk.data(), static_cast<int> (chunk.size()));
+
+        if (processor.state.stateChangeCounter == counter)
+            continue;
+
+        ++loaded;
+        const auto saved = saveChunk (processor);
+        const auto reloadedCounter = reloaded.state.stateChangeCounter.load();
+        loadChunk (reloaded, saved);
+        ASSERT_EQ (reloaded.state.stateChangeCounter, reloadedCounter + 1) << "round " << round;
+        ASSERT_EQ (settingsOf (reloaded), settingsOf (processor)) << "round " << round;
+        ASSERT_TRUE (saveChunk (reloaded) == saved) << "round " << round;
+    }
+
+    EXPECT_GT (loaded, 300);
+}
+
 TEST (StateChunk, TheNestingReadBeforeParsingIsTheParsersOwn)
 {
     // Pieces of markup that change how what follows them is read, dropped into a text that uses them all.
-    static const std::array pieces { "&",     ";",  "&#x", "&#1", "&amp;",     "&Lt;", "&#233;", "<!--", "-->",
+    static const std::array markup { "&",     ";",  "&#x", "&#1", "&amp;",     "&Lt;", "&#233;", "<!--", "-->",
                                      "<!-->", "<?", "?>",  "<?>", "<![CDATA[", "]]>",  "'",      "\"",   "=",
                                      " ",     "<",  ">",   "/>",  "<a>",       "</a>", "<b c='", "</" };
+    std::vector<const char*> pieces (markup.begin(), markup.end());
+    pieces.insert (pieces.end(), nonAscii.begin(), nonAscii.end());
     const std::string base =
         "<?xml version=\"1.0\"?> <!-- c --> <Parameters x=\"1 &amp; &#x41;\" y='>'><PARAM id=\"a\" "
         "value=\"1\"/><Fx>t &lt; <![CDATA[<a>]]><!-- <a> --><e/>u</Fx><a><a/></a></Parameters>";
@@ -298,6 +367,10 @@ TEST (StateChunk, TheNestingReadBeforeParsingIsTheParsersOwn)
                          pieces[static_cast<std::size_t> (random.nextInt (static_cast<int> (pieces.size())))]);
 
         // A depth of 200 or so is parsed safely, so the parser can tell whether the reading came out too shallow.
+        // What is not strict UTF-8 is refused before it is read.
+        if (! isStrictUtf8 (text))
+            continue;
+
         if (const auto depth = xmlNestingDepth (text))
         {
             const auto xml = juce::parseXML (juce::String::fromUTF8 (text.data(), static_cast<int> (text.size())));

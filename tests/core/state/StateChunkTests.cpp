@@ -1,4 +1,6 @@
+#include "core/state/StateChunk.h"
 #include "core/state/StateTree.h"
+#include "support/runner/Deadline.h"
 #include "support/runner/Settings.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +107,29 @@ TEST (StateChunk, ABrokenOneChangesNothing)
           chunkOf ("<Parameters>" + repeated ("<a>", 127) + repeated ("</a>", 127) + "</Parameters>") },
         { "an instruction before text, on which the parser goes round for ever",
           chunkOf ("<Parameters><?x?>text</Parameters>") },
+        { "far larger than any the plug-in writes, though it parses to little",
+          chunkOf ("<Parameters><!--" + std::string (largestChunkBytes, '-') + "--></Parameters>") },
+        { "a foreign attribute that is not UTF-8", chunkOf ("<Parameters><Fx a='\xe9x\x80'/></Parameters>") },
     };
+
+    // The parser steps over as many bytes as a lead byte announces, whatever they are, so a lead byte hides the
+    // character after it from the parser while a reader byte by byte still sees it.
+    for (const auto& [name, xml] : std::initializer_list<std::pair<const char*, std::string>> {
+             { "lead bytes that hide end tags", "<Parameters>" + repeated ("<a>\xe9</a>", 30'000) + "</Parameters>" },
+             { "a lead byte that hides a comment",
+               "<Parameters>\xc9<!--" + repeated ("<a>", 30'000) + "--></Parameters>" },
+             { "a lead byte that hides character data",
+               "<Parameters>\xc9<![CDATA[" + repeated ("<a>", 30'000) + "]]></Parameters>" },
+             { "a lead byte that hides a quote", "<Parameters a='\xc9' b='" + repeated ("<a>", 30'000) + "'/>" },
+             { "a lead byte that hides a quote, shallow",
+               "<Parameters a=\"\xc3\" b=\"><a><a><a></a></a></a>\"/></Parameters>" },
+             { "a lead byte before an instruction in an attribute, on which the parser goes round for ever",
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Parameters>\xc3<x a=\"<?p?>t\"/></Parameters>" },
+             { "a slot nested too deeply behind lead bytes",
+               "<Parameters><Parameters abSlotIndex='0'>" + repeated ("<a>\xe9</a>", 300) + "\xc9<!--"
+                   + repeated ("</a>", 300) + "--></Parameters></Parameters>" },
+         })
+        cases.push_back ({ name, chunkOf (xml) });
 
     // The parser takes a reference up to the next ';' wherever it lies, and a number's reference past the character
     // after its digits, and looks for the end of a comment or an instruction only after its whole opening. Each of
@@ -122,7 +146,11 @@ TEST (StateChunk, ABrokenOneChangesNothing)
 
     for (const auto& [name, chunk] : cases)
     {
-        loadChunk (processor, chunk);
+        {
+            const Deadline deadline (std::chrono::seconds (10), name);
+            loadChunk (processor, chunk);
+        }
+
         EXPECT_TRUE (saveChunk (processor) == before) << name;
         EXPECT_EQ (processor.state.stateChangeCounter, 0) << name;
     }
@@ -210,6 +238,64 @@ TEST (StateChunk, AWellFormedOneLoadsHoweverManyElementsItHolds)
     }
 }
 
+TEST (StateChunk, TheLargestThatThePluginWritesLoadsFarWithinTheBound)
+{
+    BrimvaleAudioProcessor source, target;
+
+    // Values that are written with as many digits as they can have, in both slots too, and every key.
+    for (auto* parameter : source.getParameters())
+        parameter->setValueNotifyingHost (0.123456789f);
+
+    source.parameters.set (ids::auto_gain, true);
+    source.storeABSlot (ABSlot::a);
+    source.storeABSlot (ABSlot::b);
+    source.state.autoGain.autoGainValid = true;
+    source.state.autoGain.autoGainSavedDb = -1.23456789f;
+    source.state.ui.setWowSaved (
+        { -0.123456789f, -0.123456789f, -0.123456789f, -0.123456789f, -0.123456789f, 1, 1, 1, 1, true, true });
+
+    for (const auto& key : { keys::drumsLearnDb, keys::drumsNoteHz, keys::drumsPeakDb })
+        source.state.setProperty (key, -1.23456789e-10);
+
+    source.state.setProperty (keys::drumsInitialized, true);
+    const auto chunk = saveChunk (source);
+    EXPECT_LT (chunk.getSize() * 4, largestChunkBytes);
+
+    loadChunk (target, chunk);
+    EXPECT_EQ (target.state.stateChangeCounter, 1);
+    EXPECT_EQ (saveChunk (target), chunk);
+}
+
+TEST (StateChunk, LoadsOnlyIfEveryLaterSaveLoadsToo)
+{
+    int loads = 0, refusals = 0;
+
+    // The writer takes four bytes for each '>' in an attribute value, and the live tree may later fill both slots.
+    for (const auto count : { 1'000, 30'000, 100'000, 250'000 })
+    {
+        BrimvaleAudioProcessor processor, reloaded;
+        loadChunk (processor, chunkOf ("<Parameters><Fx a='" + std::string (static_cast<std::size_t> (count), '>')
+                                       + "'/></Parameters>"));
+
+        if (processor.state.stateChangeCounter == 0)
+        {
+            ++refusals;
+            continue;
+        }
+
+        ++loads;
+        processor.storeABSlot (ABSlot::a);
+        processor.copyABSlot (ABSlot::a, ABSlot::b);
+        const auto chunk = saveChunk (processor);
+        loadChunk (reloaded, chunk);
+        EXPECT_EQ (reloaded.state.stateChangeCounter, 1) << count << " characters, saved in " << chunk.getSize();
+        EXPECT_TRUE (saveChunk (reloaded) == chunk) << count;
+    }
+
+    EXPECT_GT (loads, 0);
+    EXPECT_GT (refusals, 0);
+}
+
 TEST (StateChunk, ATreeAsDeepAsASlotAllowsLoadsAndSavesAgainFromASlot)
 {
     const auto deepest = "<Deep>" + repeated ("<a>", 125) + repeated ("</a>", 125) + "</Deep>";
@@ -231,15 +317,23 @@ TEST (StateChunk, ATreeAsDeepAsASlotAllowsLoadsAndSavesAgainFromASlot)
 
 TEST (StateChunk, KeepsTheTextOfForeignElementsAndSavesTheValuesInForce)
 {
-    const auto foreign = std::string ("<Fx a='1'>text</Fx><Mixed>one &amp; <b c='2'><d/></b>two<![CDATA[<x/>]]>"
-                                      "<e>&#233;&lt;</e>\nthree</Mixed>");
+    const auto foreign = std::string ("<Fx a='1'>text</Fx><Mixed>one &amp; <b c='2'><d/></b>two<![CDATA[<x/>\r]]>"
+                                      "<e>&#233;&lt;&#13;</e>\nthree</Mixed><Blank><![CDATA[ ]]></Blank>");
     const std::map<std::string, std::string> damaged {
         { "output_gain", "0x10" }, { "input_gain", "--1" }, { "tonal_balance", "" }, { "mcomp_thr", "-10" }
     };
 
-    BrimvaleAudioProcessor processor;
-    loadChunk (processor, chunkOf ("<Parameters>" + entries (damaged) + foreign + "</Parameters>"));
+    // The framework reads a parameter from any child of the root that carries its ID, in the live tree and, once
+    // recalled, in a slot.
+    const auto otherType = "<Entry id='mcomp_mix' value='0x10'/>";
+    const auto slot = "<Parameters abSlotIndex='1'>" + entries ({ { "band1_dynrange", "-6" }, { "output_gain", "99" } })
+                      + otherType + "</Parameters>";
+
+    BrimvaleAudioProcessor processor, reloaded;
+    randomiseSettings (processor, 8);
+    loadChunk (processor, chunkOf ("<Parameters>" + entries (damaged) + otherType + foreign + slot + "</Parameters>"));
     ASSERT_EQ (processor.state.stateChangeCounter, 1);
+    const auto chunk = saveChunk (processor);
     const auto saved = savedXml (processor);
     const auto expected = juce::parseXML ("<Parameters>" + foreign + "</Parameters>");
 
@@ -247,12 +341,33 @@ TEST (StateChunk, KeepsTheTextOfForeignElementsAndSavesTheValuesInForce)
     for (const auto* name : { "Fx", "Mixed" })
         EXPECT_EQ (saved->getChildByName (name)->toString(), expected->getChildByName (name)->toString()) << name;
 
-    for (const auto& [id, text] : damaged)
+    const auto expectValuesInForce = [&] (const juce::XmlElement& tree, const auto& ids, const char* where)
     {
-        const auto value = processor.parameters.get (ParamId::fromText (id));
-        const auto savedText = saved->getChildByAttribute ("id", id)->getStringAttribute ("value");
-        EXPECT_EQ (savedText, juce::var (value).toString()) << id << " was \"" << text << "\"";
-    }
+        for (const auto& id : ids)
+            for (const auto* entry : tree.getChildIterator())
+            {
+                if (entry->getStringAttribute ("id") == juce::String (id))
+                {
+                    EXPECT_EQ (entry->getStringAttribute ("value"),
+                               juce::var (processor.parameters.get (ParamId::fromText (id))).toString())
+                        << id << " in the " << where;
+                }
+            }
+    };
+
+    expectValuesInForce (
+        *saved, std::vector<std::string> { "output_gain", "input_gain", "tonal_balance", "mcomp_thr", "mcomp_mix" },
+        "live tree");
+
+    // Its save loads alike, and saves the same bytes.
+    loadChunk (reloaded, chunk);
+    EXPECT_EQ (reloaded.state.stateChangeCounter, 1);
+    EXPECT_EQ (settingsOf (reloaded), settingsOf (processor));
+    EXPECT_TRUE (saveChunk (reloaded) == chunk);
+
+    processor.recallABSlot (ABSlot::b);
+    expectValuesInForce (*saved->getChildByAttribute ("abSlotIndex", "1"),
+                         std::vector<std::string> { "band1_dynrange", "output_gain", "mcomp_mix" }, "slot");
 }
 
 TEST (StateChunk, TheAutoGainCorrectionIsLimitedAndSavedOnlyWhileValid)
@@ -265,6 +380,15 @@ TEST (StateChunk, TheAutoGainCorrectionIsLimitedAndSavedOnlyWhileValid)
     EXPECT_TRUE (autoGain.autoGainRestorePending);
     EXPECT_EQ (autoGain.autoGainRestoreDb, 12.0f);
     EXPECT_EQ (savedXml (processor)->getDoubleAttribute ("autoGainDb"), 12.0);
+
+    // A correction applies only while the auto gain is on, and only to the settings that it was measured for.
+    processor.parameters.set (ids::auto_gain, false);
+    EXPECT_FALSE (savedXml (processor)->hasAttribute ("autoGainDb")) << "with the auto gain off";
+    processor.parameters.set (ids::auto_gain, true);
+    EXPECT_TRUE (savedXml (processor)->hasAttribute ("autoGainDb")) << "with the auto gain on again";
+
+    loadChunk (processor, chunkOf ("<Parameters>" + entries ({ { "auto_gain", "1" } }) + "</Parameters>"));
+    EXPECT_FALSE (savedXml (processor)->hasAttribute ("autoGainDb")) << "after a chunk without one";
 
     autoGain.autoGainValid = false;
     EXPECT_FALSE (savedXml (processor)->hasAttribute ("autoGainDb"));
