@@ -318,7 +318,10 @@ void PluginState::setParametersFrom (const juce::ValueTree& tree, std::uint32_t 
         parameters.set (id, wanted[static_cast<std::size_t> (index)]);
 
         if (hostHearsAtOnce)
+        {
             toldOnMessageThread = -1;
+            ++setOnMessageThread;
+        }
     }
 
     if (hostHearsAtOnce)

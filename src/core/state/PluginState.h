@@ -58,6 +58,10 @@ public:
     /** Any thread, the audio thread included. */
     Ticket takeTicket() noexcept { return tickets.fetch_add (1) + 1; }
 
+    /** Counts the parameters that replacements have set on the message thread, so that a caller waiting for one can
+        tell a slow replacement from one that the host holds up. */
+    std::uint32_t messageThreadProgress() const noexcept { return setOnMessageThread; }
+
     /** Gives bands 4 and 5 their starting zones, and keeps the result as the default state. */
     PluginState (juce::AudioProcessorValueTreeState&, Parameters&);
 
@@ -136,5 +140,6 @@ private:
     /** The parameter that the message thread is telling the host of, -1 for none. The host may hold it there for as
         long as it holds a lock of its own, so no other thread may set that parameter meanwhile: it would wait. */
     std::atomic<int> toldOnMessageThread { -1 };
+    std::atomic<std::uint32_t> setOnMessageThread { 0 };
 };
 } // namespace brv

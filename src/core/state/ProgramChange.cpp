@@ -7,6 +7,9 @@ namespace
 /** Ample for a message thread that is free to take the load; short enough that a host whose message thread is
     waiting on the caller is held up only briefly. */
 constexpr double handOverWaitMs = 200.0;
+
+/** Once taken, a load sets parameter after parameter; this long without one, the host is holding it up. */
+constexpr double stillLoadingWaitMs = 1000.0;
 } // namespace
 
 ProgramChange::ProgramChange (PluginState& stateToUse, Load loadProgram)
@@ -35,13 +38,24 @@ void ProgramChange::choose (int program)
     if (runsBlocks())
         return;
 
-    // Waits until the message thread has loaded it or given it up for a newer one, or until it has taken too long.
+    // Waits until the message thread has loaded it or given it up for a newer one. It may be slow to come to it, or
+    // held up in the host while it tells the host of the values: either way, the caller goes on once nothing has
+    // moved for a while.
     auto taken = request;
     taken.taken = true;
-    const auto deadline = juce::Time::getMillisecondCounterHiRes() + handOverWaitMs;
+    auto progress = state.messageThreadProgress();
+    auto seenTaken = false;
+    auto deadline = juce::Time::getMillisecondCounterHiRes() + handOverWaitMs;
 
     for (auto now = pending.load(); now == request || now == taken; now = pending.load())
     {
+        if (const auto latest = state.messageThreadProgress();
+            now == taken && (! std::exchange (seenTaken, true) || latest != progress))
+        {
+            progress = latest;
+            deadline = juce::Time::getMillisecondCounterHiRes() + stillLoadingWaitMs;
+        }
+
         const auto leftMs = deadline - juce::Time::getMillisecondCounterHiRes();
 
         if (leftMs <= 0.0)

@@ -18,9 +18,10 @@ namespace brv
     value and sends it with a later block, even when a project has been restored in between, so a preset is never
     loaded on another host thread. So:
     - on the message thread, or on a thread that holds the message thread's lock, the program loads at once;
-    - on another host thread it is handed to the message thread, and the caller waits for it a while. If that thread
-      does not take it in time (it may be waiting on the caller, busy or parked), the caller goes on and the program
-      loads when the message thread comes to it;
+    - on another host thread it is handed to the message thread, and the caller waits until it has loaded. If that
+      thread does not take it in time (it may be waiting on the caller, busy or parked), or stops getting on with it
+      (the host may hold it in a callback), the caller goes on, and the program loads when the message thread comes
+      to it;
     - on a thread that runs blocks nothing may wait, so it is only handed over.
     A replacement of the settings asked for after the program change withdraws it, however the load was to come. */
 class ProgramChange final : private juce::AsyncUpdater
