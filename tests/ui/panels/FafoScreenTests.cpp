@@ -73,7 +73,7 @@ TEST (FafoScreen, EveryControlOfTheMasterPageIsBound)
 {
     FafoRig rig;
     rig.parameters.set (ids::mharm_on, true);
-    rig.control<DeltaButton> (ids::mh_delta).timerCallback();
+    rig.tickDeltas ({ ids::mh_delta });
 
     expectBound (rig, { { ids::mclip_on, { 22, 50, 40, 20 } },
                         { ids::mclip_soft, { 20, 104, 74, 68 } },
@@ -245,7 +245,8 @@ TEST (FafoScreen, ReportsWhenTheUserTurnsAwayFromTheHarmonics)
     rig.mouse->click ({ 100.0f, 92.0f });
     rig.click (ids::mharm_on);
     EXPECT_EQ (reports, 2);
-    EXPECT_TRUE (runMessagesUntil ([&] { return ! rig.parameters.isOn (ids::mh_delta); }));
+    rig.tickDeltas ({ ids::mh_delta });
+    EXPECT_FALSE (rig.parameters.isOn (ids::mh_delta));
 
     rig.panel->setTab (FafoTab::pre);
     rig.mouse->click ({ 100.0f, 92.0f });
