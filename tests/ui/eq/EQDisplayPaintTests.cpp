@@ -197,14 +197,14 @@ TEST_F (EQDisplayPaint, DrawsADynamicBandFromWhereItRestsToWhereItPlays)
         EXPECT_GT (strengthOf (colour, image, at (each.toneHz, static_cast<float> (playedDb))), 0.6f) << playedDb;
 
         // The shading starts at what the band plays at rest, make-up and style included: it covers the side of that
-        // level towards the moved line, and not the other.
-        const auto restingAt = [&] (float offsetDb)
+        // level towards the moved line, and not the other. The offset is towards the moved line.
+        const auto shadeBesideRest = [&] (float offsetDb)
         {
             const auto db = static_cast<float> (restingDb) + (playedDb > restingDb ? offsetDb : -offsetDb);
             return strengthOf (colour, image, at (each.toneHz, db));
         };
 
-        EXPECT_GT (restingAt (2.0f) - restingAt (-2.0f), 0.15f) << restingDb;
+        EXPECT_GT (shadeBesideRest (2.0f) - shadeBesideRest (-2.0f), 0.15f) << restingDb;
     }
 }
 
