@@ -13,6 +13,12 @@
 
 namespace brv::test
 {
+/** What a window's timer does, once: the test, not the clock, decides when the window catches up. */
+inline void tickWindow (const OpenEditor& editor)
+{
+    dynamic_cast<BrimvaleAudioProcessorEditor&> (editor.get()).timerCallback();
+}
+
 /** A prepared processor with its window open. By default the main EQ has bands 0 to 3, at 100, 500, 3000 and
     10000 Hz; band 4 is in the pre-EQ zone and band 5 in the post-EQ zone. */
 struct WindowFixture : testing::Test
@@ -27,6 +33,7 @@ struct WindowFixture : testing::Test
 
     void reopen() { editor.emplace (processor); }
     juce::Component& window() const { return editor->get(); }
+    void tick() { tickWindow (*editor); }
 
     template <typename Part>
     Part& part() const
