@@ -23,7 +23,7 @@ struct CalibrationPrompt : WindowFixture
     bool playUntilStatus (double seconds, const juce::String& status)
     {
         play (noise (0.5, static_cast<int> (seconds * sampleRate)));
-        tick();
+        catchUp();
         return part<CalibrationOverlay>().statusText() == status;
     }
 
@@ -58,7 +58,7 @@ TEST_F (CalibrationPrompt, RunsFromStartThroughBothPhases)
     ASSERT_TRUE (playUntilStatus (3.5, "Matching vocal tone... 1s"));
 
     play (noise (0.5, static_cast<int> (sampleRate)));
-    tick();
+    catchUp();
     ASSERT_FALSE (shows<CalibrationOverlay>());
     EXPECT_FALSE (isMeasuring());
 
@@ -102,8 +102,7 @@ TEST_F (CalibrationPrompt, ClosingTheWindowAbandonsTheRunAndReopeningDoesNotProm
 
     reopen();
     parameters.set (ids::analyzer_range, 60.0f);
-    deliverPendingMessages();
-    tick();
+    catchUp();
     ASSERT_EQ (processor.spectrumAnalyser.displayRangeDb.load(), 60.0f);
     EXPECT_FALSE (shows<CalibrationOverlay>());
 }
@@ -113,8 +112,7 @@ TEST_F (CalibrationPrompt, FollowsTheHostsProgramChangesAndLoads)
     const auto chunk = save();
     const auto becomesShown = [&] (bool shown)
     {
-        deliverPendingMessages();
-        tick();
+        catchUp();
         return shows<CalibrationOverlay>() == shown;
     };
 

@@ -83,7 +83,7 @@ TEST_F (Editor, TheMetersShowTheInputAndTheOutput)
     parameters.set (ids::output_gain, -24.0f);
     play (sine (1000.0, 0.7, sampleRate, 9600));
 
-    tick();
+    catchUp();
     EXPECT_TRUE (isLit (meters.front()));
     EXPECT_FALSE (isLit (meters.back()));
 }
@@ -124,7 +124,7 @@ TEST_F (Editor, TheSettingsTakeEffectAndAreKept)
     EXPECT_EQ (part<EQDisplay>().getDbRange(), 6.0f);
     EXPECT_EQ (parameters.getChoice<PreChainOrder> (ids::pre_chain_order), PreChainOrder::filtersHarmonics);
     EXPECT_EQ (readAssistFadeSeconds(), 0.5f);
-    tick();
+    catchUp();
     EXPECT_EQ (analyser.displayRangeDb.load(), 120.0f);
     EXPECT_EQ (analyser.displayDecay.load(), 0.7f);
 

@@ -17,15 +17,13 @@ TEST_F (Header, ThePresetBoxLoadsPresetsAndFollowsTheHost)
     EXPECT_TRUE (shows<GatePanel>());
 
     processor.setCurrentProgram (3);
-    deliverPendingMessages();
-    tick();
+    catchUp();
     EXPECT_EQ (box.getText(), "FET COMP");
     EXPECT_TRUE (shows<FafoScreen>());
     EXPECT_FALSE (shows<CalibrationOverlay>());
 
     processor.setCurrentProgram (0);
-    deliverPendingMessages();
-    tick();
+    catchUp();
     EXPECT_EQ (box.getSelectedId(), 0);
 }
 
@@ -59,14 +57,12 @@ TEST_F (Header, EachWindowShowsItsOwnSlot)
     const OpenEditor otherEditor (*other);
 
     processor.recallABSlot (ABSlot::b);
-    deliverPendingMessages();
-    tick();
+    catchUp();
     ASSERT_TRUE (button ("B").getToggleState());
     EXPECT_TRUE (findButton (otherEditor.get(), "A").getToggleState());
 
     other->recallABSlot (ABSlot::b);
-    deliverPendingMessages();
-    tickWindow (otherEditor);
+    brv::test::catchUp (otherEditor);
     EXPECT_TRUE (findButton (otherEditor.get(), "B").getToggleState());
 }
 

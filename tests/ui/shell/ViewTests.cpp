@@ -134,7 +134,7 @@ TEST_F (Views, TheTabsFollowTheBandsAndSelectThem)
     parameters.set (bandFreqId (0), 4000.0f);
     parameters.set (bandEnabledId (1), false);
     parameters.set (bandRoutingId (3), Zone::postEq);
-    tick();
+    catchUp();
     ASSERT_EQ (tabs(), "500 3.0k 4.0k");
 
     EXPECT_EQ (shown(), "strip 4.0k");
@@ -145,7 +145,7 @@ TEST_F (Views, TheTabsFollowTheBandsAndSelectThem)
     EXPECT_TRUE (stripEdits (2));
 
     parameters.set (ids::active_bands, 2);
-    tick();
+    catchUp();
     EXPECT_TRUE (stripEdits (0));
 }
 
@@ -159,7 +159,7 @@ TEST_F (Views, TheZoneStripChoosesZonesAndBandsAndLeadsBack)
 
     parameters.set (bandZoneOrderId (4), 40);
     parameters.set (bandFreqId (6), 70.0f);
-    tick();
+    catchUp();
     ASSERT_EQ (zoneStrip().chips.front(), (ZoneChip { 6, "70" }));
 
     for (const auto& [x, band] : { std::pair { 336.0f, 6 }, { 476.0f, 6 }, { 475.0f, 4 }, { 335.0f, 4 } })

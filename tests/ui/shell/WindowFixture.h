@@ -13,9 +13,11 @@
 
 namespace brv::test
 {
-/** What a window's timer does, once: the test, not the clock, decides when the window catches up. */
-inline void tickWindow (const OpenEditor& editor)
+/** Delivers the messages posted so far, then does what the window's timer does, once: the test, not the clock,
+    decides when the window catches up. */
+inline void catchUp (const OpenEditor& editor)
 {
+    deliverPendingMessages();
     dynamic_cast<BrimvaleAudioProcessorEditor&> (editor.get()).timerCallback();
 }
 
@@ -33,7 +35,7 @@ struct WindowFixture : testing::Test
 
     void reopen() { editor.emplace (processor); }
     juce::Component& window() const { return editor->get(); }
-    void tick() { tickWindow (*editor); }
+    void catchUp() { brv::test::catchUp (*editor); }
 
     template <typename Part>
     Part& part() const
