@@ -26,6 +26,8 @@ public:
     /** Brings the window in line with settings that have just been replaced. */
     void refreshUiFromState() { workspace.restoreView(); }
 
+    void timerCallback() override;
+
 private:
     /** Left to itself, a tip would stay up for as long as the menu that a click opens. */
     struct Tooltips final : juce::TooltipWindow
@@ -35,7 +37,6 @@ private:
     };
 
     void paint (juce::Graphics&) override;
-    void timerCallback() override;
 
     void connectChildren();
     void setUiScale (float);

@@ -16,11 +16,12 @@ public:
 
     std::function<void (const juce::String&)> openInBrowser = &brv::openInBrowser;
 
+    void timerCallback() override { refresh(); }
+
 private:
     void paint (juce::Graphics&) override;
     bool hitTest (int x, int y) override { return badgeVisible && badgeBounds.contains (x, y); }
     void mouseUp (const juce::MouseEvent&) override;
-    void timerCallback() override { refresh(); }
     void refresh();
 
     const juce::Rectangle<int> badgeBounds;

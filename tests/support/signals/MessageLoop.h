@@ -10,7 +10,9 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 
 namespace brv::test
 {
-/** Delivers messages and timer callbacks until `done` holds. Returns false if it still does not at the time-out. */
+/** Delivers messages and timer callbacks until `done` holds. Returns false if it still does not at the time-out.
+    For waiting on another thread: a test calls a component's timer callback itself, since a real timer may land
+    before or after any step of the test. */
 template <typename Predicate>
 bool runMessagesUntil (Predicate&& done, int timeoutMs = 120'000)
 {

@@ -168,7 +168,8 @@ TEST_F (BandStrip, TheQKnobShowsTheStylesQUntilItIsTurned)
     const auto centre = mouse.centreOf (qKnob);
     setAll (parameters, { { ids::global_eq_style, EqStyle::british }, { bandGainId (band), 12 } });
 
-    expectChanges (parameters, {}, [&] { runMessagesUntil ([&] { return qKnob.getAlpha() < 0.5f; }); });
+    expectChanges (parameters, {}, [&] { tick(); });
+    EXPECT_LT (qKnob.getAlpha(), 0.5f);
     EXPECT_NEAR (qKnob.getValue(), 0.25, 0.001);
 
     expectChanges (parameters, { { bandQOverrideId (band), true }, { bandQId (band), 1.24f } },
@@ -200,8 +201,10 @@ TEST_F (BandStrip, ANotchTurnsTheQKnobIntoItsWidth)
                        [&]
                        {
                            automate (bandTypeId (band), static_cast<float> (type));
-                           runMessagesUntil ([&] { return qKnob.getMaximum() == maximum; });
+                           deliverPendingMessages();
+                           tick();
                        });
+        EXPECT_EQ (qKnob.getMaximum(), maximum);
     }
 
     expectChanges (parameters, { { bandQId (band), 2 } }, [&] { typeInto (qKnob, "2"); });
@@ -301,7 +304,11 @@ TEST_F (BandStrip, ASoloBlinksAndEndsWithItsBand)
 
     const auto isLit = [&]
     { return button ("S").findColour (juce::TextButton::textColourOnId) == juce::Colours::white; };
-    ASSERT_TRUE (runMessagesUntil (isLit));
+    // The blink is lit for one half of each cycle of its ticks.
+    for (int ticks = 0; ticks < 40 && ! isLit(); ++ticks)
+        tick();
+
+    ASSERT_TRUE (isLit());
     screenshot (strip, "band-strip-solo");
 
     mouse.click (button ("ON"));

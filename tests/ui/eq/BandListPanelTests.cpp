@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P (AtScale, BandList, testing::Values (1.0f, 0.75f));
 TEST_P (BandList, ListsTheMainEqFromTheTopDownAndSelectsOrSwitchesABand)
 {
     setAll (parameters, { { bandFreqId (0), 1234 }, { bandGainId (0), -12.5f }, { bandGainId (3), 3 } });
-    ASSERT_TRUE (runMessagesUntil ([&] { return field (bandFreqId (0)).getText() == "1.2k"; }));
+    list.refresh();
+    EXPECT_EQ (field (bandFreqId (0)).getText(), "1.2k");
     EXPECT_EQ (field (bandGainId (0)).getText(), "-12.5dB");
     EXPECT_EQ (field (bandGainId (1)).getText(), "+0.0dB");
 

@@ -137,9 +137,10 @@ TEST_F (EQDisplayPaint, ShowsADynamicBandWorking)
     EXPECT_GT (strengthOf (themeColours::alertRed, image, at (500, 3).translated (-17.0f, 0.0f)), 0.6f);
 }
 
-TEST_F (EQDisplayPaint, DrawsADynamicBandWhereItPlays)
+TEST_F (EQDisplayPaint, DrawsADynamicBandFromWhereItRestsToWhereItPlays)
 {
-    // Each tone lies far above the threshold, so that the band moves by the whole range of its dynamics, 18 dB.
+    // A faint tone lies far below the threshold, and leaves the band at rest; a loud one lies far above it, so that
+    // the band moves by the whole range of its dynamics, 18 dB.
     const struct
     {
         const char* name;
@@ -173,11 +174,17 @@ TEST_F (EQDisplayPaint, DrawsADynamicBandWhereItPlays)
                               { bandThreshId (band), -60 },
                               { bandRatioId (band), 10 } });
 
-        const auto input = sine (each.toneHz, 0.5, sampleRate, 48000);
-        const auto output = play (input);
-        const auto playedDb = toneDb (tail (output, 24000), each.toneHz, sampleRate)
-                              - toneDb (tail (input, 24000), each.toneHz, sampleRate);
+        const auto playedDbAt = [&] (double amplitude)
+        {
+            const auto input = sine (each.toneHz, amplitude, sampleRate, 48000);
+            const auto output = play (input);
+            return toneDb (tail (output, 24000), each.toneHz, sampleRate)
+                   - toneDb (tail (input, 24000), each.toneHz, sampleRate);
+        };
 
+        const auto restingDb = playedDbAt (1.0e-5);
+        ASSERT_NEAR (processor.bandProcessors[band].gainReductionDb.load(), 0.0f, 0.01f);
+        const auto playedDb = playedDbAt (0.5);
         ASSERT_NEAR (processor.bandProcessors[band].gainReductionDb.load(), each.boosts ? 18.0f : -18.0f, 0.01f);
 
         if (each.closedFormDb)
@@ -188,6 +195,16 @@ TEST_F (EQDisplayPaint, DrawsADynamicBandWhereItPlays)
         const auto image = screenshot (display, "display-dynamic-" + juce::String (&each - cases));
         const auto colour = each.boosts ? themeColours::activeGreen : bandColour (band);
         EXPECT_GT (strengthOf (colour, image, at (each.toneHz, static_cast<float> (playedDb))), 0.6f) << playedDb;
+
+        // The shading starts at what the band plays at rest, make-up and style included: it covers the side of that
+        // level towards the moved line, and not the other. The offset is towards the moved line.
+        const auto shadeBesideRest = [&] (float offsetDb)
+        {
+            const auto db = static_cast<float> (restingDb) + (playedDb > restingDb ? offsetDb : -offsetDb);
+            return strengthOf (colour, image, at (each.toneHz, db));
+        };
+
+        EXPECT_GT (shadeBesideRest (2.0f) - shadeBesideRest (-2.0f), 0.15f) << restingDb;
     }
 }
 

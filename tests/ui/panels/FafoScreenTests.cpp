@@ -6,7 +6,20 @@ namespace brv::test
 {
 namespace
 {
-using FafoRig = PanelRig<FafoScreen, 1104, 188>;
+/** The screen's follow-up to a change of compressor model is driven here, not left to its timer, which could bring
+    the new model's record back over a value typed after the change. */
+struct FafoRig : PanelRig<FafoScreen, 1104, 188>
+{
+    FafoRig() { tick(); }
+
+    /** Delivers the processor's follow-up to the change, then the screen's. */
+    void setModel (CompressorModel model)
+    {
+        parameters.set (ids::mcomp_model, model);
+        deliverPendingMessages();
+        tick();
+    }
+};
 
 std::string captionsShown (FafoRig& rig, const juce::Component& within)
 {
@@ -60,7 +73,7 @@ TEST (FafoScreen, EveryControlOfTheMasterPageIsBound)
 {
     FafoRig rig;
     rig.parameters.set (ids::mharm_on, true);
-    rig.control<DeltaButton> (ids::mh_delta).timerCallback();
+    rig.tickDeltas ({ ids::mh_delta });
 
     expectBound (rig, { { ids::mclip_on, { 22, 50, 40, 20 } },
                         { ids::mclip_soft, { 20, 104, 74, 68 } },
@@ -142,7 +155,7 @@ TEST (FafoScreen, SpecialTextsGoBothWays)
                                 { ids::tape_drive, -2.5f, "-2.5 dB" } });
 
     rig.parameters.set (ids::mcomp_thr, 1.0f);
-    rig.parameters.set (ids::mcomp_model, CompressorModel::fet);
+    rig.setModel (CompressorModel::fet);
     expectTextsBothWays (rig, { { ids::mcomp_thr, 8.0f, "40.0" },
                                 { ids::mcomp_makeup, 24.0f, "0.0" },
                                 { ids::mcomp_makeup, 9.0f, "30.0" },
@@ -179,7 +192,7 @@ TEST (FafoScreen, AKnobTakesTheUnitThatItShowsOrItsCaptionStandsForAndNoOther)
         expectTyped (id, text, value);
 
     // The FET model's dials read the marks of its front panel.
-    rig.parameters.set (ids::mcomp_model, CompressorModel::fet);
+    rig.setModel (CompressorModel::fet);
     expectTyped (ids::mcomp_thr, "-3 dB", unchanged);
     expectTyped (ids::mcomp_thr, "40", 8.0f);
 }
@@ -232,7 +245,8 @@ TEST (FafoScreen, ReportsWhenTheUserTurnsAwayFromTheHarmonics)
     rig.mouse->click ({ 100.0f, 92.0f });
     rig.click (ids::mharm_on);
     EXPECT_EQ (reports, 2);
-    EXPECT_TRUE (runMessagesUntil ([&] { return ! rig.parameters.isOn (ids::mh_delta); }));
+    rig.tickDeltas ({ ids::mh_delta });
+    EXPECT_FALSE (rig.parameters.isOn (ids::mh_delta));
 
     rig.panel->setTab (FafoTab::pre);
     rig.mouse->click ({ 100.0f, 92.0f });

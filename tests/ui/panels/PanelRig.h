@@ -6,6 +6,7 @@
 #include "support/ui/Controls.h"
 #include "support/ui/Mouse.h"
 #include "ui/common/BrimvaleLookAndFeel.h"
+#include "ui/common/DeltaButton.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,13 @@ struct PanelRig
     {
         while (--times >= 0)
             panel->timerCallback();
+    }
+
+    /** Runs each delta button's timer once, which blinks it and ends its listen once its section is off. */
+    void tickDeltas (std::initializer_list<ParamId> ids)
+    {
+        for (const auto id : ids)
+            control<DeltaButton> (id).timerCallback();
     }
 
     void play (const Buffer& audio)

@@ -17,8 +17,8 @@ TEST (FilterPanel, EveryControlIsBound)
 
     rig.parameters.set (ids::lp_enabled, true);
     EXPECT_EQ (rig.control<juce::Button> (ids::lp_enabled).getButtonText(), "ON");
-    ASSERT_TRUE (runMessagesUntil (
-        [&] { return rig.control (ids::hp_delta).isEnabled() && rig.control (ids::lp_delta).isEnabled(); }));
+    rig.tickDeltas ({ ids::hp_delta, ids::lp_delta });
+    ASSERT_TRUE (rig.control (ids::hp_delta).isEnabled() && rig.control (ids::lp_delta).isEnabled());
 
     expectBound (rig, { { ids::hp_enabled, { 90, 69, 32, 22 } },
                         { ids::hp_delta, { 136, 69, 22, 22 } },
@@ -52,7 +52,8 @@ TEST (FilterPanel, ADeltaListenBlinksAndEndsWithItsOwnFilterEvenWhileHidden)
 
     rig.panel->setVisible (false);
     rig.parameters.set (ids::hp_enabled, false);
-    EXPECT_TRUE (runMessagesUntil ([&] { return ! rig.parameters.isOn (ids::hp_delta); }));
+    rig.tickDeltas ({ ids::hp_delta, ids::lp_delta });
+    EXPECT_FALSE (rig.parameters.isOn (ids::hp_delta));
     EXPECT_TRUE (rig.parameters.isOn (ids::lp_delta));
 
     rig.panel->setVisible (true);
@@ -67,7 +68,7 @@ TEST (InputHarmPanel, EveryControlIsBound)
     expectBound (rig, { { ids::ih_on, { 6, 56, 40, 22 } } });
 
     rig.click (ids::ih_on);
-    rig.control<DeltaButton> (ids::ih_delta).timerCallback();
+    rig.tickDeltas ({ ids::ih_delta });
     expectBound (rig, { { ids::ih_delta, { 6, 82, 40, 22 } } });
 
     for (int stage = 0; stage < numInputStages; ++stage)
@@ -88,7 +89,9 @@ TEST (InputHarmPanel, ReportsOnlyTheUsersSwitchingOffAndEndsTheDeltaListenEither
     rig.click (ids::ih_on);
     rig.parameters.set (ids::ih_delta, true);
     rig.parameters.set (ids::ih_on, false);
-    EXPECT_TRUE (runMessagesUntil ([&] { return ! rig.parameters.isOn (ids::ih_delta); }));
+    deliverPendingMessages();
+    rig.tickDeltas ({ ids::ih_delta });
+    EXPECT_FALSE (rig.parameters.isOn (ids::ih_delta));
     EXPECT_EQ (reports, 0);
 
     rig.parameters.set (ids::ih_on, true);
@@ -199,7 +202,8 @@ TEST (GatePanel, FindLearnsALoopedDrumAndGoesOffByItself)
     EXPECT_TRUE (find.getToggleState());
 
     rig.play (tom (110.0, 0.5, 48000.0));
-    EXPECT_TRUE (runMessagesUntil ([&] { return ! find.getToggleState(); }));
+    rig.tick();
+    EXPECT_FALSE (find.getToggleState());
     EXPECT_NEAR (rig.processor.state.getProperty (keys::drumsNoteHz), 110.0, 0.5);
 
     rig.click ("FIND");

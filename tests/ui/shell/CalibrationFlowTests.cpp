@@ -23,7 +23,8 @@ struct CalibrationPrompt : WindowFixture
     bool playUntilStatus (double seconds, const juce::String& status)
     {
         play (noise (0.5, static_cast<int> (seconds * sampleRate)));
-        return runMessagesUntil ([&] { return part<CalibrationOverlay>().statusText() == status; });
+        catchUp();
+        return part<CalibrationOverlay>().statusText() == status;
     }
 
     /** In steps of a thousandth, because putting a value back may move its last bit. */
@@ -57,7 +58,8 @@ TEST_F (CalibrationPrompt, RunsFromStartThroughBothPhases)
     ASSERT_TRUE (playUntilStatus (3.5, "Matching vocal tone... 1s"));
 
     play (noise (0.5, static_cast<int> (sampleRate)));
-    ASSERT_TRUE (runMessagesUntil ([&] { return ! shows<CalibrationOverlay>(); }));
+    catchUp();
+    ASSERT_FALSE (shows<CalibrationOverlay>());
     EXPECT_FALSE (isMeasuring());
 
     const auto result = values();
@@ -100,7 +102,8 @@ TEST_F (CalibrationPrompt, ClosingTheWindowAbandonsTheRunAndReopeningDoesNotProm
 
     reopen();
     parameters.set (ids::analyzer_range, 60.0f);
-    ASSERT_TRUE (runMessagesUntil ([&] { return processor.spectrumAnalyser.displayRangeDb.load() == 60.0f; }));
+    catchUp();
+    ASSERT_EQ (processor.spectrumAnalyser.displayRangeDb.load(), 60.0f);
     EXPECT_FALSE (shows<CalibrationOverlay>());
 }
 
@@ -108,7 +111,10 @@ TEST_F (CalibrationPrompt, FollowsTheHostsProgramChangesAndLoads)
 {
     const auto chunk = save();
     const auto becomesShown = [&] (bool shown)
-    { return runMessagesUntil ([&] { return shows<CalibrationOverlay>() == shown; }); };
+    {
+        catchUp();
+        return shows<CalibrationOverlay>() == shown;
+    };
 
     processor.setCurrentProgram (vocalChain);
     EXPECT_TRUE (becomesShown (true));

@@ -83,7 +83,8 @@ TEST_F (Editor, TheMetersShowTheInputAndTheOutput)
     parameters.set (ids::output_gain, -24.0f);
     play (sine (1000.0, 0.7, sampleRate, 9600));
 
-    EXPECT_TRUE (runMessagesUntil ([&] { return isLit (meters.front()); }));
+    catchUp();
+    EXPECT_TRUE (isLit (meters.front()));
     EXPECT_FALSE (isLit (meters.back()));
 }
 
@@ -123,8 +124,9 @@ TEST_F (Editor, TheSettingsTakeEffectAndAreKept)
     EXPECT_EQ (part<EQDisplay>().getDbRange(), 6.0f);
     EXPECT_EQ (parameters.getChoice<PreChainOrder> (ids::pre_chain_order), PreChainOrder::filtersHarmonics);
     EXPECT_EQ (readAssistFadeSeconds(), 0.5f);
-    EXPECT_TRUE (runMessagesUntil (
-        [&] { return analyser.displayRangeDb.load() == 120.0f && analyser.displayDecay.load() == 0.7f; }));
+    catchUp();
+    EXPECT_EQ (analyser.displayRangeDb.load(), 120.0f);
+    EXPECT_EQ (analyser.displayDecay.load(), 0.7f);
 
     writeAssistFadeSeconds (2.5f);
     reopen();
@@ -147,7 +149,8 @@ TEST_F (Editor, TheBadgeOpensTheDownloadPageOnceForEachInstance)
     EXPECT_FALSE (showsBadge (window()));
 
     offerUpdate();
-    ASSERT_TRUE (runMessagesUntil ([&] { return showsBadge (window()); }));
+    part<CornerLayer>().timerCallback();
+    ASSERT_TRUE (showsBadge (window()));
 
     click (991, 514);
     EXPECT_TRUE (opened.empty());

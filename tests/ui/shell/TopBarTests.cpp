@@ -17,11 +17,14 @@ TEST_F (Header, ThePresetBoxLoadsPresetsAndFollowsTheHost)
     EXPECT_TRUE (shows<GatePanel>());
 
     processor.setCurrentProgram (3);
-    EXPECT_TRUE (runMessagesUntil ([&] { return box.getText() == "FET COMP" && shows<FafoScreen>(); }));
+    catchUp();
+    EXPECT_EQ (box.getText(), "FET COMP");
+    EXPECT_TRUE (shows<FafoScreen>());
     EXPECT_FALSE (shows<CalibrationOverlay>());
 
     processor.setCurrentProgram (0);
-    EXPECT_TRUE (runMessagesUntil ([&] { return box.getSelectedId() == 0; }));
+    catchUp();
+    EXPECT_EQ (box.getSelectedId(), 0);
 }
 
 TEST_F (Header, TheSlotsKeepTheirEditsAndCanBeCopied)
@@ -54,11 +57,13 @@ TEST_F (Header, EachWindowShowsItsOwnSlot)
     const OpenEditor otherEditor (*other);
 
     processor.recallABSlot (ABSlot::b);
-    ASSERT_TRUE (runMessagesUntil ([&] { return button ("B").getToggleState(); }));
+    catchUp();
+    ASSERT_TRUE (button ("B").getToggleState());
     EXPECT_TRUE (findButton (otherEditor.get(), "A").getToggleState());
 
     other->recallABSlot (ABSlot::b);
-    EXPECT_TRUE (runMessagesUntil ([&] { return findButton (otherEditor.get(), "B").getToggleState(); }));
+    brv::test::catchUp (otherEditor);
+    EXPECT_TRUE (findButton (otherEditor.get(), "B").getToggleState());
 }
 
 TEST_F (Header, ItsControlsSetTheirParameters)

@@ -134,7 +134,8 @@ TEST_F (Views, TheTabsFollowTheBandsAndSelectThem)
     parameters.set (bandFreqId (0), 4000.0f);
     parameters.set (bandEnabledId (1), false);
     parameters.set (bandRoutingId (3), Zone::postEq);
-    ASSERT_TRUE (runMessagesUntil ([&] { return tabs() == "500 3.0k 4.0k"; }));
+    catchUp();
+    ASSERT_EQ (tabs(), "500 3.0k 4.0k");
 
     EXPECT_EQ (shown(), "strip 4.0k");
     EXPECT_FALSE (button ("500").getProperties()["coloredEdge"]);
@@ -144,7 +145,8 @@ TEST_F (Views, TheTabsFollowTheBandsAndSelectThem)
     EXPECT_TRUE (stripEdits (2));
 
     parameters.set (ids::active_bands, 2);
-    EXPECT_TRUE (runMessagesUntil ([&] { return stripEdits (0); }));
+    catchUp();
+    EXPECT_TRUE (stripEdits (0));
 }
 
 TEST_F (Views, TheZoneStripChoosesZonesAndBandsAndLeadsBack)
@@ -157,7 +159,8 @@ TEST_F (Views, TheZoneStripChoosesZonesAndBandsAndLeadsBack)
 
     parameters.set (bandZoneOrderId (4), 40);
     parameters.set (bandFreqId (6), 70.0f);
-    ASSERT_TRUE (runMessagesUntil ([&] { return zoneStrip().chips.front() == ZoneChip { 6, "70" }; }));
+    catchUp();
+    ASSERT_EQ (zoneStrip().chips.front(), (ZoneChip { 6, "70" }));
 
     for (const auto& [x, band] : { std::pair { 336.0f, 6 }, { 476.0f, 6 }, { 475.0f, 4 }, { 335.0f, 4 } })
     {

@@ -13,6 +13,14 @@
 
 namespace brv::test
 {
+/** Delivers the messages posted so far, then does what the window's timer does, once: the test, not the clock,
+    decides when the window catches up. */
+inline void catchUp (const OpenEditor& editor)
+{
+    deliverPendingMessages();
+    dynamic_cast<BrimvaleAudioProcessorEditor&> (editor.get()).timerCallback();
+}
+
 /** A prepared processor with its window open. By default the main EQ has bands 0 to 3, at 100, 500, 3000 and
     10000 Hz; band 4 is in the pre-EQ zone and band 5 in the post-EQ zone. */
 struct WindowFixture : testing::Test
@@ -27,6 +35,7 @@ struct WindowFixture : testing::Test
 
     void reopen() { editor.emplace (processor); }
     juce::Component& window() const { return editor->get(); }
+    void catchUp() { brv::test::catchUp (*editor); }
 
     template <typename Part>
     Part& part() const
