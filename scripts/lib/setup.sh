@@ -9,7 +9,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 deps=${BRIMVALE_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/brimvale-mixwright}
 
 packages=(
-    build-essential cmake ninja-build ccache mold pkg-config dpkg-dev debian-archive-keyring clang-format
+    build-essential cmake ninja-build ccache mold pkg-config dpkg-dev debian-archive-keyring clang-format patch
     libasound2-dev libcurl4-openssl-dev libfontconfig-dev libfreetype-dev libjpeg-dev libpng-dev zlib1g-dev
     libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev libxrender-dev
     libgtest-dev libgmock-dev libbenchmark-dev libebur128-dev
@@ -80,7 +80,24 @@ fetch_juce() {
         return 1
     }
     quietly dpkg-source -x juce_*.dsc juce
+    mend_juce juce
     mv -T juce "$deps/juce"
+}
+
+# Applies to a JUCE tree the project's mends to the framework, cmake/juce-*.patch, each only where it is missing,
+# so that a tree fetched before a mend existed gets it too. A tree that takes a mend only in part is left untouched.
+mend_juce() {
+    local tree=$1 patch
+    for patch in "$root"/cmake/juce-*.patch; do
+        patch -d "$tree" -p1 --reverse --dry-run --force --silent < "$patch" > /dev/null 2>&1 && continue
+
+        say "Mending JUCE in $tree with $(basename "$patch")"
+        quietly patch -d "$tree" -p1 --forward --dry-run --silent < "$patch" || {
+            say "$(basename "$patch") does not fit the JUCE tree in $tree: make its change there by hand."
+            return 1
+        }
+        quietly patch -d "$tree" -p1 --forward --silent < "$patch"
+    done
 }
 
 build_validator() {
@@ -113,7 +130,12 @@ build() {
 
     ensure_packages
     local juce=${BRIMVALE_JUCE_DIR:-$deps/juce}
-    [ -n "${BRIMVALE_JUCE_DIR:-}" ] || [ -f "$juce/CMakeLists.txt" ] || in_scratch_folder fetch_juce
+
+    # A tree named in BRIMVALE_JUCE_DIR is the developer's own: the configure step checks it for the mends instead.
+    if [ -z "${BRIMVALE_JUCE_DIR:-}" ]; then
+        [ -f "$juce/CMakeLists.txt" ] || in_scratch_folder fetch_juce
+        mend_juce "$juce"
+    fi
 
     # Relative paths in the compiler cache let one checkout reuse another's objects.
     export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1

@@ -366,10 +366,10 @@ public:
         return stream.bytes;
     }
 
-    void loadState (const juce::MemoryBlock& state)
+    tresult loadState (const juce::MemoryBlock& state)
     {
         MemoryStream stream (state);
-        component->setState (&stream);
+        return component->setState (&stream);
     }
 
     /** What a host does after it has restored the component's state, as VST3 asks. */
@@ -501,6 +501,18 @@ std::vector<juce::String> differences (const juce::MemoryBlock& a, const juce::M
     return differing;
 }
 
+/** A state chunk as the plug-in writes it, before the framework's wrapper adds its own data: the framework's binary
+    form of the XML text. */
+juce::MemoryBlock chunkOf (const std::string& xml)
+{
+    juce::MemoryOutputStream out;
+    out << "VC2!";
+    out.writeInt (static_cast<int> (xml.size()));
+    out.write (xml.data(), xml.size());
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
 /** Waits, without a message loop of the test's own, for what the plug-in does on its own threads. */
 template <typename Predicate>
 bool becomesTrue (Predicate&& holds)
@@ -533,23 +545,13 @@ TEST (BareHost, AProgramChosenOnAHostThreadLoadsWithNoWindowOpen)
 
 TEST (BareHost, AStateThatHidesHowDeeplyItNestsIsRefusedAndAProperOneStillLoads)
 {
-    const auto chunkOf = [] (const juce::String& xml)
-    {
-        juce::MemoryOutputStream out;
-        out << "VC2!";
-        out.writeInt (static_cast<int> (xml.getNumBytesAsUTF8()));
-        out << xml;
-        out.writeByte (0);
-        return out.getMemoryBlock();
-    };
-
     BareHost host;
     const auto before = host.savedValue ("output_gain");
 
     for (const auto* hiding :
          { "<Parameters a='&'; b='>", "<Parameters>&x<!--;", "<Parameters>&x<![CDATA[;", "<Parameters>&x<?;" })
     {
-        host.loadState (chunkOf (hiding + juce::String::repeatedString ("<a>", 30'000)));
+        host.loadState (chunkOf ((hiding + juce::String::repeatedString ("<a>", 30'000)).toStdString()));
         EXPECT_EQ (host.savedValue ("output_gain"), before) << hiding;
     }
 
@@ -559,16 +561,6 @@ TEST (BareHost, AStateThatHidesHowDeeplyItNestsIsRefusedAndAProperOneStillLoads)
 
 TEST (BareHost, AStateThatIsNotStrictUtf8OrFarTooLargeIsRefusedWithoutACrashOrAHang)
 {
-    const auto chunkOf = [] (const std::string& xml)
-    {
-        juce::MemoryOutputStream out;
-        out << "VC2!";
-        out.writeInt (static_cast<int> (xml.size()));
-        out.write (xml.data(), xml.size());
-        out.writeByte (0);
-        return out.getMemoryBlock();
-    };
-
     const auto repeated = [] (const std::string& piece, int times)
     {
         std::string text;
@@ -720,5 +712,44 @@ TEST (BareHost, AHostThatHoldsALockOfItsOwnAcrossAProgramAndAProjectAndTakesItIn
         EXPECT_EQ (differences (project, host.savedState()), std::vector<juce::String>()) << "program " << number;
         host.controller->setParamNormalized (program, 0.0);
     }
+}
+
+TEST (BareHost, AStateWhosePrivateDataSizeDoesNotFitIsRefusedAndAProperOneStillLoads)
+{
+    // The framework's wrapper ends a state with its private data, the data's size as 64 bits and this identifier,
+    // and writes a 64-bit zero before the private data.
+    const auto trailed = [] (const juce::MemoryBlock& chunk, std::initializer_list<juce::uint64> fields)
+    {
+        juce::MemoryOutputStream out;
+        out << chunk;
+
+        for (const auto field : fields)
+            out.writeInt64 (static_cast<juce::int64> (field));
+
+        out << "JUCEPrivateData";
+        return out.getMemoryBlock();
+    };
+
+    const auto chunk = chunkOf (juce::String ("<Parameters><PARAM id='output_gain' value='3'/></Parameters>")
+                                    .paddedRight (' ', 100)
+                                    .toStdString());
+    ASSERT_EQ (trailed (chunk, { 0 }).getSize(), 132u);
+
+    BareHost host;
+    const auto before = host.savedState();
+
+    // Two sizes far beyond the state's, and one that leaves no room for the zero before the private data.
+    for (const auto storedSize : { 0xffffffff'80000165ull, 0xffffffff'fff00065ull, 109ull })
+    {
+        EXPECT_EQ (host.loadState (trailed (chunk, { storedSize })), kResultFalse) << std::hex << storedSize;
+        EXPECT_EQ (host.savedState(), before) << std::hex << storedSize;
+    }
+
+    EXPECT_EQ (host.loadState (trailed (chunk, { 0, 0 })), kResultTrue);
+    EXPECT_EQ (host.savedValue ("output_gain"), 3.0);
+
+    // A state the wrapper wrote, whose private data is not empty.
+    EXPECT_EQ (host.loadState (before), kResultTrue);
+    EXPECT_EQ (host.savedState(), before);
 }
 } // namespace brv::test
