@@ -40,6 +40,16 @@ void AutoGain::measureInput (const juce::AudioBuffer<float>& buffer, bool on, st
         inputRms = blockRms (buffer);
 }
 
+void AutoGain::reset()
+{
+    if (state != State::locked)
+        state = State::off;
+
+    inPower = outPower = 0.0;
+    sampleCount = 0;
+    appliedDb = targetDb = memory.autoGainValid ? memory.autoGainSavedDb.load() : 0.0f;
+}
+
 void AutoGain::process (juce::AudioBuffer<float>& buffer)
 {
     if (state == State::measuring)

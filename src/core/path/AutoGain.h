@@ -16,6 +16,10 @@ public:
     /** Keeps the correction: a host prepares again for many reasons that do not change the level. */
     void prepare (double newSampleRate) { sampleRate = newSampleRate; }
 
+    /** For a new play. Drops a measurement that has not finished, and starts at the correction that the state holds,
+        as a project loaded with it does. */
+    void reset();
+
     /** Call with the signal before the bands. A new `settingsHash` starts a new measurement. */
     void measureInput (const juce::AudioBuffer<float>&, bool on, std::uint32_t settingsHash);
 

@@ -79,6 +79,44 @@ TEST (OutputStages, AutoGainAddsAtMost12DecibelsAndALoadedProjectStartsWithIt)
     EXPECT_NEAR (rmsDb (loaded.render (constant (1, 1, 16))), -8.0, 0.01);
 }
 
+TEST (OutputStages, AResetDropsAnUnfinishedAutoGainMeasurementButKeepsAFinishedOne)
+{
+    const auto input = noise (0.3, 48000);
+    const auto expected = autoGainWithFlatBand (-6).run (input);
+
+    auto played = autoGainWithFlatBand (-6);
+    played.run (slice (input, 0, 12000));
+    played->reset();
+    EXPECT_TRUE (played.run (input) == expected);
+
+    // The correction is saved with the project, which starts with it when it is loaded.
+    ASSERT_TRUE (played->state.autoGain.autoGainValid);
+    Rig loaded;
+    loadChunk (*loaded.processor, saveChunk (*played.processor));
+    loaded.prepare();
+
+    played->reset();
+    EXPECT_TRUE (played.run (input) == loaded.run (input));
+}
+
+TEST (OutputStages, AResetEndsTheFadeAndTheListeningAndClearsTheMeters)
+{
+    Rig rig, fresh;
+    rig->editorOpen = rig->monitors.spaceListenEnabled = true;
+    rig->monitors.spaceListenMode = SpaceListenMode::side;
+    rig->assistFade.start (-12.0f, 48000);
+    rig.render (noise (0.3, 4800));
+
+    rig->editorOpen = false;
+    rig->reset();
+    EXPECT_EQ (rig->inputMeter.load().rmsLeft, 0.0f);
+    EXPECT_EQ (rig->outputMeter.load().peakRight, 0.0f);
+
+    fresh.prepare();
+    const auto input = noise (0.3, 4800, 2, 2);
+    EXPECT_TRUE (rig.run (input) == fresh.run (input));
+}
+
 TEST (OutputStages, MetersAndAnalyserAreFedOnlyWhileTheEditorIsOpen)
 {
     Rig rig;
