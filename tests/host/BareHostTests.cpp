@@ -1,8 +1,12 @@
+#include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_core/juce_core.h>
+
+#include "support/signals/Signals.h"
 
 #include <pluginterfaces/base/ibstream.h>
 #include <pluginterfaces/base/ipluginbase.h>
 #include <pluginterfaces/gui/iplugview.h>
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivsteditcontroller.h>
 #include <pluginterfaces/vst/ivstmessage.h>
@@ -239,6 +243,13 @@ public:
 
     ~BareHost()
     {
+        if (processor != nullptr)
+        {
+            processor->setProcessing (false);
+            component->setActive (false);
+            processor.reset();
+        }
+
         componentPoint->disconnect (controllerPoint.get());
         controllerPoint->disconnect (componentPoint.get());
         controller->terminate();
@@ -289,9 +300,62 @@ public:
         throw std::runtime_error ("no parameter " + title.toStdString());
     }
 
+    /** Activates the component at 48 kHz for blocks of up to 512 samples, and starts processing. */
+    void startProcessing()
+    {
+        processor = query<Vst::IAudioProcessor> (*component, Vst::IAudioProcessor_iid);
+        Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, maxBlockSize, 48000.0 };
+        processor->setupProcessing (setup);
+
+        for (const auto direction : { Vst::kInput, Vst::kOutput })
+            component->activateBus (Vst::kAudio, direction, 0, true);
+
+        component->setActive (true);
+        processor->setProcessing (true);
+    }
+
+    /** Stops processing and starts it again, as a host does when its transport stops, without activating anew. */
+    void pauseProcessing()
+    {
+        processor->setProcessing (false);
+        processor->setProcessing (true);
+    }
+
+    /** Runs stereo audio through the processor, in blocks of the largest size. */
+    juce::AudioBuffer<float> process (const juce::AudioBuffer<float>& input)
+    {
+        auto output = input;
+
+        for (int start = 0; start < input.getNumSamples(); start += maxBlockSize)
+        {
+            const auto count = std::min (maxBlockSize, input.getNumSamples() - start);
+            float* inputs[] { const_cast<float*> (input.getReadPointer (0, start)),
+                              const_cast<float*> (input.getReadPointer (1, start)) };
+            float* outputs[] { output.getWritePointer (0, start), output.getWritePointer (1, start) };
+
+            Vst::AudioBusBuffers in, out;
+            in.numChannels = out.numChannels = 2;
+            in.channelBuffers32 = inputs;
+            out.channelBuffers32 = outputs;
+
+            Vst::ProcessData data;
+            data.processMode = Vst::kRealtime;
+            data.symbolicSampleSize = Vst::kSample32;
+            data.numSamples = count;
+            data.numInputs = data.numOutputs = 1;
+            data.inputs = &in;
+            data.outputs = &out;
+            processor->process (data);
+        }
+
+        return output;
+    }
+
     Owned<Vst::IEditController> controller;
 
 private:
+    static constexpr int maxBlockSize = 512;
+
     template <typename Interface>
     Owned<Interface> create (const TUID classId, const TUID iid)
     {
@@ -304,7 +368,19 @@ private:
     Owned<IPluginFactory> factory;
     Owned<Vst::IComponent> component;
     Owned<Vst::IConnectionPoint> componentPoint, controllerPoint;
+    Owned<Vst::IAudioProcessor> processor;
 };
+
+/** The plug-in's chunk around an XML text, as the framework frames it. */
+juce::MemoryBlock chunkOf (const juce::String& xml)
+{
+    juce::MemoryOutputStream out;
+    out << "VC2!";
+    out.writeInt (static_cast<int> (xml.getNumBytesAsUTF8()));
+    out << xml;
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
 
 /** Waits, without a message loop of the test's own, for what the plug-in does on its own threads. */
 template <typename Predicate>
@@ -338,16 +414,6 @@ TEST (BareHost, AProgramChosenOnAHostThreadLoadsWithNoWindowOpen)
 
 TEST (BareHost, AStateThatHidesHowDeeplyItNestsIsRefusedAndAProperOneStillLoads)
 {
-    const auto chunkOf = [] (const juce::String& xml)
-    {
-        juce::MemoryOutputStream out;
-        out << "VC2!";
-        out.writeInt (static_cast<int> (xml.getNumBytesAsUTF8()));
-        out << xml;
-        out.writeByte (0);
-        return out.getMemoryBlock();
-    };
-
     BareHost host;
     const auto before = host.savedValue ("output_gain");
 
@@ -418,5 +484,35 @@ TEST (BareHost, AProgramChosenOnAHostThreadTakesEffectBeforeTheCallReturnsAndInI
                 EXPECT_EQ (heardAtReturn, fetModelNormalised) << "the host heard of the preset only later";
             }
         }
+}
+TEST (BareHost, AfterProcessingStopsAndStartsTheSameAudioPlaysTheSame)
+{
+    BareHost host;
+    host.loadState (chunkOf ("<Parameters>"
+                             "<PARAM id='mgate_on' value='1'/><PARAM id='mgate_thresh' value='-30'/>"
+                             "<PARAM id='mgate_db_on' value='1'/><PARAM id='oversampling_mode' value='2'/>"
+                             "<PARAM id='band0_dynon' value='1'/><PARAM id='band0_thresh' value='-30'/>"
+                             "<PARAM id='band0_ratio' value='4'/><PARAM id='band0_gain' value='6'/>"
+                             "<PARAM id='band0_lookahead' value='5'/><PARAM id='band1_spectral' value='1'/>"
+                             "<PARAM id='ih_on' value='1'/><PARAM id='ih1_drive' value='0.6'/>"
+                             "</Parameters>"));
+    ASSERT_EQ (host.savedValue ("band0_dynon"), 1.0);
+
+    // Bursts of noise that open and close the gates and move the dynamic band, ending mid-burst.
+    juce::Random random (7);
+    juce::AudioBuffer<float> input (2, 30000);
+
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < input.getNumSamples(); ++i)
+            input.setSample (channel, i, (i % 9600 < 3000 ? 0.5f : 0.005f) * (2.0f * random.nextFloat() - 1.0f));
+
+    host.startProcessing();
+    const auto first = host.process (input);
+    host.pauseProcessing();
+    const auto second = host.process (input);
+
+    EXPECT_GT (first.getMagnitude (0, input.getNumSamples()), 0.1f);
+    EXPECT_TRUE (second == first) << "the largest difference lies at " << differenceDb (second, first) - rmsDb (first)
+                                  << " dB against the RMS";
 }
 } // namespace brv::test
