@@ -79,24 +79,37 @@ TEST (OutputStages, AutoGainAddsAtMost12DecibelsAndALoadedProjectStartsWithIt)
     EXPECT_NEAR (rmsDb (loaded.render (constant (1, 1, 16))), -8.0, 0.01);
 }
 
-TEST (OutputStages, AResetDropsAnUnfinishedAutoGainMeasurementButKeepsAFinishedOne)
+TEST (OutputStages, AfterAResetTheAutoGainStartsAgainAsTheProjectDid)
 {
     const auto input = noise (0.3, 48000);
-    const auto expected = autoGainWithFlatBand (-6).run (input);
+    auto measured = autoGainWithFlatBand (-6);
+    const auto measuredFirst = measured.run (slice (input, 0, 12000));
 
-    auto played = autoGainWithFlatBand (-6);
-    played.run (slice (input, 0, 12000));
-    played->reset();
-    EXPECT_TRUE (played.run (input) == expected);
-
-    // The correction is saved with the project, which starts with it when it is loaded.
-    ASSERT_TRUE (played->state.autoGain.autoGainValid);
     Rig loaded;
-    loadChunk (*loaded.processor, saveChunk (*played.processor));
+    measured.run (input);
+    loadChunk (*loaded.processor, saveChunk (*measured.processor));
     loaded.prepare();
+    const auto loadedFirst = loaded.run (input);
 
-    played->reset();
-    EXPECT_TRUE (played.run (input) == loaded.run (input));
+    // Measured anew, whether a reset came before the measurement finished or after, or started with the project's.
+    for (const auto played : { 0, 12000, 48000 })
+    {
+        auto rig = autoGainWithFlatBand (-6);
+        rig.run (slice (input, 0, played));
+        rig->reset();
+        EXPECT_TRUE (rig.run (slice (input, 0, 12000)) == measuredFirst) << played;
+
+        loaded->reset();
+        EXPECT_TRUE (loaded.run (input) == loadedFirst);
+    }
+
+    // Once the curve changes, the project's correction no longer holds.
+    auto changed = autoGainWithFlatBand (-6);
+    changed.set (ids::hp_freq, 30);
+    loaded.set (ids::hp_freq, 30);
+    loaded.run (input);
+    loaded->reset();
+    EXPECT_TRUE (loaded.run (input) == changed.run (input));
 }
 
 TEST (OutputStages, AResetEndsTheFadeAndTheListeningAndClearsTheMeters)
