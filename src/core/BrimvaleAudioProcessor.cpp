@@ -56,21 +56,49 @@ void BrimvaleAudioProcessor::prepareLivePath (double sampleRate)
     const auto block = BlockSettings::read (parameters);
 
     assistantCapture.prepare (sampleRate);
-    inputGain.prepare (sampleRate, block.inputGainDb);
     gate.prepare (sampleRate);
-    updateGate (block);
     preChain.prepare (sampleRate, maxBlockSize * DynamicBandProcessor::maxOversamplingFactor);
     bandStage.prepare (sampleRate, maxBlockSize, block);
     phaseFilter.prepare (sampleRate);
     autoGain.prepare (sampleRate);
-    outputGain.prepare (sampleRate, block.outputGainDb);
     calibration.prepare (sampleRate);
     spectrumAnalyser.prepare (sampleRate);
     monitors.prepare (sampleRate);
+    startLivePathAt (block, sampleRate);
 
     // Hosts ask for the latency before the first block. They also prepare again whenever it changes, so a bypassed
     // instance has to keep to its 0 here.
     setLatencySamples (bypassed ? 0 : latencyFor (block));
+}
+
+/** The gains stand at their settings and the gate takes its own, as if they had always been so. */
+void BrimvaleAudioProcessor::startLivePathAt (const BlockSettings& block, double sampleRate)
+{
+    inputGain.prepare (sampleRate, block.inputGainDb);
+    outputGain.prepare (sampleRate, block.outputGainDb);
+    updateGate (block);
+}
+
+void BrimvaleAudioProcessor::reset()
+{
+    const auto block = BlockSettings::read (parameters);
+
+    gate.restart();
+    preChain.restart();
+    bandStage.restart (block);
+    phaseFilter.reset();
+    spectrumAnalyser.reset();
+    startLivePathAt (block, currentSampleRate);
+
+    // A new preparation keeps these, since a host may prepare in the middle of a play. A reset ends one.
+    autoGain.reset();
+    monitors.reset();
+    assistFade.reset();
+    inputMeter.store ({});
+    outputMeter.store ({});
+    transportWasPlaying = false;
+
+    // The latency waits for the next block: a report to the host from inside the host's own call could come back here.
 }
 
 void BrimvaleAudioProcessor::prepareMasterChain (double sampleRate)

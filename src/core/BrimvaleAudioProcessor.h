@@ -52,6 +52,11 @@ public:
 
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void releaseResources() override;
+
+    /** A host thread or the audio thread, while no block is processed. The next block plays as the first one after a
+        new preparation does, at the current settings. Allocates nothing and frees nothing that the editor reads. */
+    void reset() override;
+
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
 
@@ -143,6 +148,7 @@ private:
     OwnedAssistant createAssistant();
 
     void prepareLivePath (double sampleRate);
+    void startLivePathAt (const BlockSettings&, double sampleRate);
     void prepareMasterChain (double sampleRate);
 
     void runSignalPath (juce::AudioBuffer<float>& main, const juce::AudioBuffer<float>* sideChain);

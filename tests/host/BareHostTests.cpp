@@ -1,5 +1,7 @@
 #include "support/runner/Deadline.h"
+#include "support/signals/Signals.h"
 
+#include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_core/juce_core.h>
 
 #include <pluginterfaces/base/ibstream.h>
@@ -383,36 +385,13 @@ public:
         a host does. */
     void runBlock()
     {
-        constexpr int32 blockSize = 256;
-
         if (processor == nullptr)
-        {
-            processor = query<Vst::IAudioProcessor> (*component, Vst::IAudioProcessor_iid);
-            Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, blockSize, 48000.0 };
-            processor->setupProcessing (setup);
-            component->setActive (true);
-            processor->setProcessing (true);
-        }
+            startProcessing();
 
-        std::vector<float> silence (4 * blockSize, 0.0f);
-        std::array inputs { silence.data(), silence.data() + blockSize };
-        std::array outputs { silence.data() + 2 * blockSize, silence.data() + 3 * blockSize };
-
-        Vst::AudioBusBuffers in, out;
-        in.numChannels = out.numChannels = 2;
-        in.channelBuffers32 = inputs.data();
-        out.channelBuffers32 = outputs.data();
-
+        juce::AudioBuffer<float> silence (2, 256);
+        silence.clear();
         OutputChanges changes;
-        Vst::ProcessData data;
-        data.processMode = Vst::kRealtime;
-        data.symbolicSampleSize = Vst::kSample32;
-        data.numSamples = blockSize;
-        data.numInputs = data.numOutputs = 1;
-        data.inputs = &in;
-        data.outputs = &out;
-        data.outputParameterChanges = &changes;
-        processor->process (data);
+        process (silence, &changes);
 
         for (const auto& [id, value] : changes.lastValues())
             controller->setParamNormalized (id, value);
@@ -453,9 +432,65 @@ public:
         throw std::runtime_error ("no parameter " + title.toStdString());
     }
 
+    /** Activates the component at 48 kHz for blocks of up to 512 samples, and starts processing. */
+    void startProcessing()
+    {
+        processor = query<Vst::IAudioProcessor> (*component, Vst::IAudioProcessor_iid);
+        Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, maxBlockSize, 48000.0 };
+        processor->setupProcessing (setup);
+
+        for (const auto direction : { Vst::kInput, Vst::kOutput })
+            component->activateBus (Vst::kAudio, direction, 0, true);
+
+        component->setActive (true);
+        processor->setProcessing (true);
+    }
+
+    /** Stops processing and starts it again, as a host does when its transport stops, without activating anew. */
+    void pauseProcessing()
+    {
+        processor->setProcessing (false);
+        processor->setProcessing (true);
+    }
+
+    /** Runs stereo audio through the processor, in blocks of the largest size, and collects the parameter changes
+        that come back with them, if asked. */
+    juce::AudioBuffer<float> process (const juce::AudioBuffer<float>& input,
+                                      Vst::IParameterChanges* outputChanges = nullptr)
+    {
+        auto output = input;
+
+        for (int start = 0; start < input.getNumSamples(); start += maxBlockSize)
+        {
+            const auto count = std::min (maxBlockSize, input.getNumSamples() - start);
+            float* inputs[] { const_cast<float*> (input.getReadPointer (0, start)),
+                              const_cast<float*> (input.getReadPointer (1, start)) };
+            float* outputs[] { output.getWritePointer (0, start), output.getWritePointer (1, start) };
+
+            Vst::AudioBusBuffers in, out;
+            in.numChannels = out.numChannels = 2;
+            in.channelBuffers32 = inputs;
+            out.channelBuffers32 = outputs;
+
+            Vst::ProcessData data;
+            data.processMode = Vst::kRealtime;
+            data.symbolicSampleSize = Vst::kSample32;
+            data.numSamples = count;
+            data.numInputs = data.numOutputs = 1;
+            data.inputs = &in;
+            data.outputs = &out;
+            data.outputParameterChanges = outputChanges;
+            processor->process (data);
+        }
+
+        return output;
+    }
+
     Owned<Vst::IEditController> controller;
 
 private:
+    static constexpr int maxBlockSize = 512;
+
     template <typename Interface>
     Owned<Interface> create (const TUID classId, const TUID iid)
     {
@@ -751,5 +786,36 @@ TEST (BareHost, AStateWhosePrivateDataSizeDoesNotFitIsRefusedAndAProperOneStillL
     // A state the wrapper wrote, whose private data is not empty.
     EXPECT_EQ (host.loadState (before), kResultTrue);
     EXPECT_EQ (host.savedState(), before);
+}
+
+TEST (BareHost, AfterProcessingStopsAndStartsTheSameAudioPlaysTheSame)
+{
+    BareHost host;
+    host.loadState (chunkOf ("<Parameters>"
+                             "<PARAM id='mgate_on' value='1'/><PARAM id='mgate_thresh' value='-30'/>"
+                             "<PARAM id='mgate_db_on' value='1'/><PARAM id='oversampling_mode' value='2'/>"
+                             "<PARAM id='band0_dynon' value='1'/><PARAM id='band0_thresh' value='-30'/>"
+                             "<PARAM id='band0_ratio' value='4'/><PARAM id='band0_gain' value='6'/>"
+                             "<PARAM id='band0_lookahead' value='5'/><PARAM id='band1_spectral' value='1'/>"
+                             "<PARAM id='ih_on' value='1'/><PARAM id='ih1_drive' value='0.6'/>"
+                             "</Parameters>"));
+    ASSERT_EQ (host.savedValue ("band0_dynon"), 1.0);
+
+    // Bursts of noise that open and close the gates and move the dynamic band, ending mid-burst.
+    juce::Random random (7);
+    juce::AudioBuffer<float> input (2, 30000);
+
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < input.getNumSamples(); ++i)
+            input.setSample (channel, i, (i % 9600 < 3000 ? 0.5f : 0.005f) * (2.0f * random.nextFloat() - 1.0f));
+
+    host.startProcessing();
+    const auto first = host.process (input);
+    host.pauseProcessing();
+    const auto second = host.process (input);
+
+    EXPECT_GT (first.getMagnitude (0, input.getNumSamples()), 0.1f);
+    EXPECT_TRUE (second == first) << "the largest difference lies at " << differenceDb (second, first) - rmsDb (first)
+                                  << " dB against the RMS";
 }
 } // namespace brv::test

@@ -17,7 +17,13 @@ void AutoGain::measureInput (const juce::AudioBuffer<float>& buffer, bool on, st
 {
     if (memory.autoGainRestorePending.exchange (false))
     {
-        appliedDb = targetDb = memory.autoGainRestoreDb;
+        restoredDb = memory.autoGainRestoreDb.load();
+        startFromRestored = true;
+    }
+
+    if (std::exchange (startFromRestored, false) && restoredDb)
+    {
+        appliedDb = targetDb = *restoredDb;
         startHash = settingsHash;
         lock();
     }
@@ -28,16 +34,27 @@ void AutoGain::measureInput (const juce::AudioBuffer<float>& buffer, bool on, st
         inPower = outPower = 0.0;
         targetDb = 0.0f;
         memory.autoGainValid = false;
+        restoredDb.reset();
     }
     else if (state == State::off || settingsHash != startHash)
     {
         state = State::measuring;
         startHash = settingsHash;
         sampleCount = 0;
+        restoredDb.reset();
     }
 
     if (state == State::measuring)
         inputRms = blockRms (buffer);
+}
+
+void AutoGain::reset()
+{
+    state = State::off;
+    inPower = outPower = 0.0;
+    sampleCount = 0;
+    appliedDb = targetDb = 0.0f;
+    startFromRestored = restoredDb.has_value();
 }
 
 void AutoGain::process (juce::AudioBuffer<float>& buffer)

@@ -7,7 +7,7 @@ namespace brv
 void BandSolo::prepare (double newHostRate, int maxSamples)
 {
     hostRate = newHostRate;
-    filters = {};
+    reset();
 
     for (auto* room : { &stereoRoom, &midSideRoom, &inputRoom, &outputRoom })
         room->prepare (maxSamples);

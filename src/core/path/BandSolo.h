@@ -15,6 +15,7 @@ public:
 
     /** `maxSamples` is the longest block at the highest oversampled rate. */
     void prepare (double newHostRate, int maxSamples);
+    void reset() { filters = {}; }
 
     void process (juce::AudioBuffer<float>&, const juce::AudioBuffer<float>* sideChain, const BlockSettings&);
 

@@ -23,6 +23,19 @@ void BandStage::prepare (double hostRate, int maxBlockSize, const BlockSettings&
     setOversamplingFactor (block.oversamplingFactor);
 }
 
+void BandStage::restart (const BlockSettings& block)
+{
+    solo.reset();
+
+    for (auto& engine : bands.engines)
+        engine.reset();
+
+    // The new factor, even if it is the old one, starts the oversampler, the band processors and the lookahead delays
+    // from silence.
+    sync.syncBandSettings (block, bands);
+    setOversamplingFactor (block.oversamplingFactor);
+}
+
 void BandStage::reset()
 {
     for (auto& processor : bands.processors)

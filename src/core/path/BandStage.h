@@ -18,6 +18,11 @@ public:
 
     /** The bands start at the given settings, so that a render does not open with a sweep. */
     void prepare (double hostRate, int maxBlockSize, const BlockSettings&);
+
+    /** Starts again as `prepare` leaves it, at the given settings, without allocating. */
+    void restart (const BlockSettings&);
+
+    /** Silences the filters and delays; the settings stay as they are. */
     void reset();
 
     /** `sideChain` is null if the host sends none. */

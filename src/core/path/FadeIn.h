@@ -11,6 +11,10 @@ public:
     /** Any thread. The next block starts `gainOffsetDb` down, in place of any fade still running. */
     void start (float gainOffsetDb, int lengthSamples) { requested = { gainOffsetDb, std::max (1, lengthSamples) }; }
 
+    /** Audio thread, or while it is stopped. Ends a fade under way; one that has been asked for still starts with the
+        next block. */
+    void reset() { remaining = 0; }
+
     /** Audio thread. */
     void process (juce::AudioBuffer<float>& buffer)
     {

@@ -8,6 +8,12 @@ void ListenMonitors::prepare (double sampleRate)
     stepPerSample = static_cast<float> (1.0 / std::max (1.0, rampSeconds * sampleRate));
 }
 
+void ListenMonitors::reset()
+{
+    spaceListenGains = { 1.0f, 0.0f, 0.0f };
+    tapeListenMix = 0.0f;
+}
+
 void ListenMonitors::process (juce::AudioBuffer<float>& buffer, bool allowed)
 {
     applySpaceListen (buffer, allowed && spaceListenEnabled ? spaceListenMode.load() : SpaceListenMode::normal);

@@ -19,6 +19,9 @@ class ListenMonitors
 public:
     void prepare (double sampleRate);
 
+    /** Returns the output to normal at once. */
+    void reset();
+
     /** Unless `allowed`, the output returns to normal whatever the editor has asked for. */
     void process (juce::AudioBuffer<float>&, bool allowed);
 

@@ -5,12 +5,17 @@ namespace brv
 void PreChain::prepare (double newHostRate, int maxSamples)
 {
     hostRate = newHostRate;
+    dry.prepare (maxSamples);
+    restart();
+}
+
+void PreChain::restart()
+{
     highPass = { FilterType::highPass };
     lowPass = { FilterType::lowPass };
 
     harmonicsFactor = 1;
     inputHarmonics.prepare (hostRate);
-    dry.prepare (maxSamples);
 }
 
 void PreChain::process (juce::AudioBuffer<float>& buffer, const BlockSettings& block)

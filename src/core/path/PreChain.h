@@ -13,6 +13,9 @@ public:
     /** `maxSamples` is the longest block at the highest oversampled rate. */
     void prepare (double newHostRate, int maxSamples);
 
+    /** Starts again as `prepare` leaves it, without allocating. */
+    void restart();
+
     /** Runs the stages in the chosen order, but leaves the harmonics out if they follow the pre-EQ zone. */
     void process (juce::AudioBuffer<float>&, const BlockSettings&);
 

@@ -32,12 +32,18 @@ void DeBleedGate::prepare (double newSampleRate)
     minOpenSamples = samplesIn (minOpenSeconds, sampleRate);
     openCoeff = onePoleStep (openingSeconds, sampleRate);
 
-    noteEnvelope.prepareForNote (sampleRate, noteHz);
     onsets.prepare (sampleRate);
     classifier.prepare (sampleRate);
     deBleedShelf.setSmoothingTime (shelfSmoothingMs);
 
     delayLine.resize (static_cast<size_t> (samplesIn (longestLookaheadSeconds, sampleRate) + 1));
+    restart();
+}
+
+void DeBleedGate::restart()
+{
+    // The note's filters stand at the note at once, where a new one glides.
+    noteEnvelope.prepareForNote (sampleRate, noteHz);
     latency = triggerHoldSamples();
     reset();
 }
@@ -53,6 +59,9 @@ void DeBleedGate::reset()
     delayWritePos = 0;
 
     open = false;
+    weakHit = false;
+    samplesSinceOpen = 0;
+    holdPeak = 0.0f;
     gain = closedGain;
     shelfMix = 1.0;
 }

@@ -17,6 +17,9 @@ public:
 
     void prepare (double newSampleRate);
 
+    /** Starts again as `prepare` leaves it, at the current note, without allocating. */
+    void restart();
+
     /** Closes the gate and forgets what it has heard. */
     void reset();
 

@@ -21,6 +21,19 @@ void DrumGate::prepare (double sampleRate)
     levelGate.prepare (rate);
     deBleedGate.prepare (rate);
     hits.prepare (rate);
+    clearReadouts();
+}
+
+void DrumGate::restart()
+{
+    levelGate.reset();
+    deBleedGate.restart();
+    hits.cancel();
+    clearReadouts();
+}
+
+void DrumGate::clearReadouts()
+{
     history.clear();
     gainReductionDb.store (0.0f);
 }

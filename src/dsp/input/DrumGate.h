@@ -15,6 +15,9 @@ public:
     /** A rate of 0 or less counts as 44.1 kHz. */
     void prepare (double sampleRate);
 
+    /** Starts again as `prepare` leaves it, without allocating. A hit that waits for drum learning stays. */
+    void restart();
+
     void setParameters (const GateSettings&);
 
     /** `learnedLevel` is the linear level of the drum's note, 0 if none was learned.
@@ -38,6 +41,7 @@ private:
     float runDeBleedGate (juce::AudioBuffer<float>&);
     float runLevelGate (juce::AudioBuffer<float>&);
     float passUngated (const juce::AudioBuffer<float>&);
+    void clearReadouts();
 
     LevelGate levelGate;
     DeBleedGate deBleedGate { history, hits };

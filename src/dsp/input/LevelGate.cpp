@@ -31,7 +31,11 @@ void LevelGate::prepare (double newSampleRate)
 {
     sampleRate = newSampleRate;
     updateCoefficients();
+    reset();
+}
 
+void LevelGate::reset()
+{
     state = State::open;
     envelopeLeft = envelopeRight = 0.0;
     gain = 1.0;

@@ -11,6 +11,10 @@ class LevelGate
 public:
     /** Leaves the gate open. */
     void prepare (double newSampleRate);
+
+    /** Opens the gate and forgets the level it has heard. */
+    void reset();
+
     void setParameters (const GateSettings&);
 
     /** Carries on from the gain at which another gate left the signal. */

@@ -61,6 +61,12 @@ void SpectrumAnalyser::prepare (double hostSampleRate)
 {
     sampleRate.store (hostSampleRate > 0.0 ? hostSampleRate : fallbackSampleRate);
     preFilter = { BiquadSection::highPass (sampleRate.load(), preFilterHz, preFilterQ) };
+    reset();
+}
+
+void SpectrumAnalyser::reset()
+{
+    preFilter.reset();
 
     for (auto* fifo : { &displayFifoLeft, &displayFifoRight, &longTermFifo })
         fifo->clear();

@@ -26,6 +26,9 @@ public:
     /** Call while audio is stopped. Empties both spectra. */
     void prepare (double hostSampleRate);
 
+    /** Call while audio is stopped. Empties both spectra and forgets the audio of frames not yet complete. */
+    void reset();
+
     /** Audio thread. */
     void pushBlock (const juce::AudioBuffer<float>&);
 

@@ -1,5 +1,6 @@
 #include "support/runner/AllocationTrap.h"
 #include "support/runner/Settings.h"
+#include "support/signals/Drums.h"
 #include "support/signals/Rig.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +175,62 @@ TEST (HostBlocks, APreparationLeavesNoTraceOfWhatWasPlayedBefore)
     const auto first = rig.render (input);
 
     EXPECT_LT (differenceDb (first, rig.render (input)), -140.0);
+}
+
+TEST (HostBlocks, AResetPlaysOnAsANewPreparationDoes)
+{
+    constexpr double rate = 48000.0;
+
+    // Toms over noise open the de-bleed gate, drive the dynamic bands and give the spectral band something to cut.
+    auto input = noise (0.05, 24000);
+
+    for (const auto seconds : { 0.02, 0.2, 0.38 })
+        place (input, tom (100.0, 0.5, rate), seconds, rate);
+
+    // Moved while the transport stands, they must not glide from where the last play left them.
+    const auto moveSettings = [] (Rig& rig)
+    {
+        rig.set (ids::input_gain, -4);
+        rig.set (ids::output_gain, 5);
+        rig.set (bandFreqId (1), 900);
+        rig.set (ids::hp_freq, 90);
+    };
+
+    for (const auto& mode : { Mode { ProcessingMode::zeroLatency, OversamplingMode::x4 },
+                              Mode { ProcessingMode::zeroLatency, OversamplingMode::x2, true },
+                              Mode { ProcessingMode::naturalPhase }, Mode { ProcessingMode::linearPhase } })
+    {
+        const auto rigFor = [&]
+        {
+            auto rig = std::make_unique<Rig>();
+            switchEverythingOn (*rig);
+            rig->set (ids::mgate_db_on, true);
+            rig->set (bandSoloId (1), mode.soloAndDeBleed);
+            rig->set (ids::pre_chain_order, PreChainOrder::filtersPreEqHarmonics);
+            rig->set (ids::processing_mode, mode.mode);
+            rig->set (ids::oversampling_mode, mode.oversampling);
+            return rig;
+        };
+
+        const auto fresh = rigFor();
+        moveSettings (*fresh);
+        fresh->prepare (rate);
+        const auto expected = fresh->run (input);
+
+        const auto played = rigFor();
+        played->prepare (rate);
+        played->run (input);
+        moveSettings (*played);
+
+        EXPECT_EQ (countAllocations ([&] { played->processor->reset(); }), 0);
+        EXPECT_EQ (played->processor->bandProcessors[0].gainReductionDb.load(), 0.0f);
+        EXPECT_EQ (played->processor->gate.gainReductionDb.load(), 0.0f);
+
+        const auto again = played->run (input);
+        EXPECT_TRUE (again == expected) << "mode " << static_cast<int> (mode.mode) << ", oversampling "
+                                        << static_cast<int> (mode.oversampling) << ": its largest difference lies at "
+                                        << differenceDb (again, expected) - rmsDb (expected) << " dB against its RMS";
+    }
 }
 
 TEST (HostBlocks, ReleasingSilencesTheTailsAndTheGainReduction)

@@ -79,6 +79,57 @@ TEST (OutputStages, AutoGainAddsAtMost12DecibelsAndALoadedProjectStartsWithIt)
     EXPECT_NEAR (rmsDb (loaded.render (constant (1, 1, 16))), -8.0, 0.01);
 }
 
+TEST (OutputStages, AfterAResetTheAutoGainStartsAgainAsTheProjectDid)
+{
+    const auto input = noise (0.3, 48000);
+    auto measured = autoGainWithFlatBand (-6);
+    const auto measuredFirst = measured.run (slice (input, 0, 12000));
+
+    Rig loaded;
+    measured.run (input);
+    loadChunk (*loaded.processor, saveChunk (*measured.processor));
+    loaded.prepare();
+    const auto loadedFirst = loaded.run (input);
+
+    // Measured anew, whether a reset came before the measurement finished or after, or started with the project's.
+    for (const auto played : { 0, 12000, 48000 })
+    {
+        auto rig = autoGainWithFlatBand (-6);
+        rig.run (slice (input, 0, played));
+        rig->reset();
+        EXPECT_TRUE (rig.run (slice (input, 0, 12000)) == measuredFirst) << played;
+
+        loaded->reset();
+        EXPECT_TRUE (loaded.run (input) == loadedFirst);
+    }
+
+    // Once the curve changes, the project's correction no longer holds.
+    auto changed = autoGainWithFlatBand (-6);
+    changed.set (ids::hp_freq, 30);
+    loaded.set (ids::hp_freq, 30);
+    loaded.run (input);
+    loaded->reset();
+    EXPECT_TRUE (loaded.run (input) == changed.run (input));
+}
+
+TEST (OutputStages, AResetEndsTheFadeAndTheListeningAndClearsTheMeters)
+{
+    Rig rig, fresh;
+    rig->editorOpen = rig->monitors.spaceListenEnabled = true;
+    rig->monitors.spaceListenMode = SpaceListenMode::side;
+    rig->assistFade.start (-12.0f, 48000);
+    rig.render (noise (0.3, 4800));
+
+    rig->editorOpen = false;
+    rig->reset();
+    EXPECT_EQ (rig->inputMeter.load().rmsLeft, 0.0f);
+    EXPECT_EQ (rig->outputMeter.load().peakRight, 0.0f);
+
+    fresh.prepare();
+    const auto input = noise (0.3, 4800, 2, 2);
+    EXPECT_TRUE (rig.run (input) == fresh.run (input));
+}
+
 TEST (OutputStages, MetersAndAnalyserAreFedOnlyWhileTheEditorIsOpen)
 {
     Rig rig;

@@ -204,7 +204,8 @@ TEST (SpectralBandEngine, DoesNotDependOnBlockSizeOrOnAnotherEngineSharingItsWor
 
 TEST (SpectralBandEngine, StartsAfreshWhenSwitchedOffAskedOrPrepared)
 {
-    const auto input = slice (resonant (48000.0, 0.2), 0, 8192);
+    // 33 hops of 256 samples: the last one has just measured the long frame, whose turn must come again first.
+    const auto input = slice (resonant (48000.0, 0.2), 0, 8448);
     const auto fresh = Rig (cutting (6.0f)).run (input);
 
     const std::function<void (Rig&)> restarts[] = {

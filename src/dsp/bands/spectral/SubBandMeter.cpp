@@ -24,7 +24,6 @@ void SubBandMeter::prepare (SpectralWorkspace& workspaceToUse, int numChannels)
 {
     workspace = &workspaceToUse;
     isStereo = numChannels > 1;
-    longFrameCountdown = 0;
 
     for (auto& channel : history)
         channel.resize (static_cast<size_t> (workspace->longFrame().size()));
@@ -41,6 +40,9 @@ void SubBandMeter::reset()
         std::ranges::fill (channel, 0.0f);
 
     writePos = history[0].size() - static_cast<size_t> (workspace->hopSize());
+
+    // The first hop must measure the long frame too, or the bass would start from silence.
+    longFrameCountdown = 0;
     powerLong.fill (0.0f);
     hasHistory = false;
 }
