@@ -137,15 +137,15 @@ void PresetCalibration::holdAtZero (const std::vector<ParamId>& ids, const std::
 
     keep();
 
-    if (! replaceWith (tree,
-                       [&]
-                       {
-                           // A load that came in between forgot what was kept.
-                           if (heldValues.empty())
-                               keep();
+    if (! state.replaceLiveState (tree,
+                                  [&]
+                                  {
+                                      // A load that came in between forgot what was kept.
+                                      if (heldValues.empty())
+                                          keep();
 
-                           startMeasuring();
-                       }))
+                                      startMeasuring();
+                                  }))
     {
         const juce::ScopedLock guard (state.lock);
         forgetEdits();
@@ -161,7 +161,7 @@ void PresetCalibration::endLevelPhaseWith (const std::vector<ParameterValue>& re
     }();
 
     writeInto (tree, results);
-    replaceWith (tree, [this] { forgetEdits(); });
+    state.replaceLiveState (tree, [this] { forgetEdits(); });
 }
 
 void PresetCalibration::endTonePhaseWith (std::vector<ParameterValue> results)
@@ -173,18 +173,13 @@ void PresetCalibration::endTonePhaseWith (std::vector<ParameterValue> results)
 
     auto tree = state.copyLiveState();
     writeInto (tree, results);
-    replaceWith (tree, [this] { forgetEdits(); });
+    state.replaceLiveState (tree, [this] { forgetEdits(); });
 }
 
 std::vector<ParameterValue> PresetCalibration::heldCopy() const
 {
     const juce::ScopedLock guard (state.lock);
     return heldValues;
-}
-
-bool PresetCalibration::replaceWith (const juce::ValueTree& tree, const std::function<void()>& alongside)
-{
-    return state.replaceLiveState (tree, state.takeTicket(), alongside);
 }
 
 void PresetCalibration::forgetEdits()

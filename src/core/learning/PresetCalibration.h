@@ -57,9 +57,6 @@ private:
 
     std::vector<ParameterValue> heldCopy() const;
 
-    /** Replaces the live tree as one step; `alongside` runs under the state's lock with the swap. */
-    bool replaceWith (const juce::ValueTree&, const std::function<void()>& alongside);
-
     PluginState& state;
     Parameters& parameters;
     EditorRefresh& editorRefresh;

@@ -92,7 +92,10 @@ public:
         `alongside` runs under the lock just after the swap. Gives false, changing nothing of its own, when a
         replacement asked for later has already taken place. Must not be called with `lock` held. */
     bool replaceLiveState (const juce::ValueTree&, Ticket, const std::function<void()>& alongside = {});
-    bool replaceLiveState (const juce::ValueTree& tree) { return replaceLiveState (tree, takeTicket()); }
+    bool replaceLiveState (const juce::ValueTree& tree, const std::function<void()>& alongside = {})
+    {
+        return replaceLiveState (tree, takeTicket(), alongside);
+    }
 
     /** Properties of the live tree's root, which travel with the parameters. Message thread. */
     juce::var getProperty (const juce::Identifier&) const;

@@ -76,14 +76,11 @@ ProgramChange::Request ProgramChange::post (int program, PluginState::Ticket tic
 
 void ProgramChange::noteAudioThread() noexcept
 {
-    const auto self = juce::Thread::getCurrentThreadId();
-
-    for (const auto& known : blockThreads)
-        if (known.load (std::memory_order_relaxed) == self)
-            return;
+    if (runsBlocks())
+        return;
 
     const auto slot = nextBlockThread.fetch_add (1, std::memory_order_relaxed) % blockThreads.size();
-    blockThreads[slot].store (self, std::memory_order_relaxed);
+    blockThreads[slot].store (juce::Thread::getCurrentThreadId(), std::memory_order_relaxed);
 }
 
 bool ProgramChange::runsBlocks() const noexcept
